@@ -1,0 +1,73 @@
+#include "app/command_line.h"
+
+#include <stdexcept>
+
+namespace pw {
+
+const char* const kUsage =
+    "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--scene NAME|INDEX] [--verbose]\n"
+    "       pipwick --headless --script FILE [--data-dir DIR] [--seed N] [--screen WxH --dpi N]\n"
+    "               [--scene NAME|INDEX] [--verbose]\n"
+    "       (also --content DIR and --assets DIR to run on other scene data or sounds)\n";
+
+namespace {
+void ParseSize(const std::string& flag, const std::string& v, int& w, int& h) {
+  size_t x = v.find('x');
+  try {
+    size_t a = 0, b = 0;
+    if (x == std::string::npos) throw std::invalid_argument("");
+    w = std::stoi(v.substr(0, x), &a);
+    h = std::stoi(v.substr(x + 1), &b);
+    if (a != x || b != v.size() - x - 1 || w < 16 || h < 16 || w > 16384 || h > 16384) throw std::invalid_argument("");
+  } catch (const std::exception&) {
+    throw std::invalid_argument(flag + " takes WIDTHxHEIGHT (e.g. 2400x1080), not \"" + v + "\"");
+  }
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") c.headless = true;
+    else if (a == "--fullscreen") c.fullscreen = true;
+    else if (a == "--verbose") c.verbose = true;
+    else if (a == "--script") c.script = value();
+    else if (a == "--data-dir") c.dataDir = value();
+    else if (a == "--content") c.contentDir = value();
+    else if (a == "--assets") c.assetDir = value();
+    else if (a == "--scene") c.scene = value();
+    else if (a == "--screen") ParseSize(a, value(), c.screenWidth, c.screenHeight);
+    else if (a == "--window") ParseSize(a, value(), c.windowWidth, c.windowHeight);
+    else if (a == "--seed") {
+      const std::string& v = value();
+      try {
+        size_t used = 0;
+        c.seed = std::stoull(v, &used);
+        if (used != v.size()) throw std::invalid_argument("");
+      } catch (const std::exception&) {
+        throw std::invalid_argument("--seed takes a whole number, not \"" + v + "\"");
+      }
+    } else if (a == "--dpi") {
+      const std::string& v = value();
+      try {
+        size_t used = 0;
+        c.dpi = std::stof(v, &used);
+        if (used != v.size() || !(c.dpi > 0)) throw std::invalid_argument("");
+      } catch (const std::exception&) {
+        throw std::invalid_argument("--dpi takes a positive number, not \"" + v + "\"");
+      }
+    } else {
+      throw std::invalid_argument("unknown option " + a);
+    }
+  }
+  if (!c.script.empty() && !c.headless) throw std::invalid_argument("--script needs --headless");
+  if (c.headless && c.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
+  return c;
+}
+
+}  // namespace pw

@@ -1,0 +1,29 @@
+#pragma once
+// The game's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+struct CommandLine {
+  bool headless = false;
+  std::string script;        // scripted play file (headless)
+  std::string dataDir;       // default: the platform's per-user data folder
+  std::string contentDir;    // default: the content folder the game was built with
+  std::string assetDir;      // default: the generated assets of the build
+  std::uint64_t seed = 0;
+  int screenWidth = 1920, screenHeight = 1080;  // headless screen
+  float dpi = 160;
+  int windowWidth = 1280, windowHeight = 720;
+  bool fullscreen = false;
+  std::string scene;         // first scene (name or build index); default: the build's first
+  bool verbose = false;
+};
+
+// Parses the arguments after the program name; throws std::invalid_argument with a message.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+extern const char* const kUsage;
+
+}  // namespace pw

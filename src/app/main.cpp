@@ -1,0 +1,80 @@
+// The desktop entry point: a window for a person, or a headless run of a script.
+#include <SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "platform/backend/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "platform/scripted_play.h"
+
+namespace {
+
+std::filesystem::path DefaultDataDir() {
+  char* pref = SDL_GetPrefPath("pipwick", "pipwick");
+  std::filesystem::path dir = pref ? pref : ".";
+  SDL_free(pref);
+  return dir;
+}
+
+int Run(const pw::CommandLine& cl) {
+  pw::Debug::SetVerbose(cl.verbose);
+  std::filesystem::path data = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
+  pw::PrefsStore::Install(std::make_unique<pw::PrefsStore>(data / "prefs.db"));
+
+  std::unique_ptr<pw::Backend> backend;
+  if (cl.headless)
+    backend = std::make_unique<pw::HeadlessBackend>(pw::HeadlessOptions{cl.screenWidth, cl.screenHeight, cl.dpi});
+  else
+    backend = std::make_unique<pw::SdlBackend>(pw::SdlOptions{cl.windowWidth, cl.windowHeight, cl.fullscreen});
+
+  pw::EngineOptions options;
+  options.contentDir = cl.contentDir.empty() ? PIPWICK_CONTENT_DIR : cl.contentDir;
+  options.assetDir = cl.assetDir.empty() ? PIPWICK_ASSET_DIR : cl.assetDir;
+  options.seed = cl.seed;
+  pw::Engine engine(options, std::move(backend));
+
+  std::string first = cl.scene.empty() ? engine.buildList().firstScene() : cl.scene;
+  try {
+    engine.LoadSceneNow(first);
+  } catch (const std::exception& e) {
+    std::cerr << "pipwick: " << e.what() << "\n";
+    return 1;
+  }
+
+  int code = 0;
+  if (cl.headless) {
+    std::ifstream script(cl.script);
+    if (!script) {
+      std::cerr << "pipwick: cannot read the script " << cl.script << "\n";
+      return 2;
+    }
+    code = pw::ScriptedPlay(engine, std::cout, std::cerr).Run(script);
+  } else {
+    while (!engine.quitRequested()) engine.Tick();
+  }
+  pw::PrefsStore::Current().Save();
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  pw::CommandLine cl;
+  try {
+    cl = pw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "pipwick: " << e.what() << "\n" << pw::kUsage;
+    return 2;
+  }
+  try {
+    return Run(cl);
+  } catch (const std::exception& e) {
+    std::cerr << "pipwick: " << e.what() << "\n";
+    return 1;
+  }
+}

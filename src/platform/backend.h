@@ -1,0 +1,33 @@
+#pragma once
+// What a backend gives the engine: the screen, input, drawing, sound and the system.
+// The headless backend serves tests and scripted play; the SDL backend a person.
+#include <filesystem>
+#include <string>
+
+namespace pw {
+
+class Engine;
+class Input;
+class AudioOutput;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual bool headless() const = 0;
+  virtual int screenWidth() const = 0;
+  virtual int screenHeight() const = 0;
+  virtual float dpi() const = 0;
+  // Seconds of the frame about to run (the headless backend: exactly 1/60).
+  virtual double FrameSeconds() = 0;
+  // Feeds the window's events into the input state; false when the user closed the window.
+  virtual bool PollEvents(Input& input) = 0;
+  // Draws the current frame of the engine.
+  virtual void Present(Engine& engine) = 0;
+  // Renders the current frame into a PNG of the screen size; false when it cannot.
+  virtual bool Screenshot(Engine& engine, const std::filesystem::path& png) = 0;
+  // Sound output; null when sound is only modelled.
+  virtual AudioOutput* audio() { return nullptr; }
+  virtual void OpenURL(const std::string& url) = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,177 @@
+#include "platform/routine_scheduler.h"
+
+#include <algorithm>
+
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+namespace {
+// Frame times are sums of 1/60; a wait that is due within this much counts as due.
+constexpr double kEpsilon = 1e-9;
+
+void ReportError(const std::string& routine, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    Debug::LogError("routine " + routine + ": " + e.what());
+  } catch (...) {
+    Debug::LogError("routine " + routine + ": unknown error");
+  }
+}
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string name, double now) {
+  auto frame = routine.Release();
+  if (!frame) return 0;
+  RoutineHandle id = nextId_++;
+  entries_.push_back(Entry{id, Ref<Component>(&owner), &owner, std::move(name), frame, now, now});
+  now_ = now;
+  // Runs at once up to its first wait. Copy the entry out by id: Step may start others.
+  size_t index = entries_.size() - 1;
+  if (Step(entries_[index], now)) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    it->frame.destroy();
+    entries_.erase(it);
+    return 0;
+  }
+  return id;
+}
+
+bool RoutineScheduler::Step(Entry& e, double now) {
+  auto frame = e.frame;
+  RoutineHandle id = e.id;
+  std::string name = e.name;
+  auto& promise = frame.promise();
+  promise.wait = {};
+  // `e` may move while the routine runs (it can start routines); use the id afterwards.
+  e.running = true;
+  frame.resume();
+  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
+  it->running = false;
+  if (promise.error) {
+    ReportError(name, promise.error);
+    return true;
+  }
+  if (frame.done() || it->stopped) return true;
+  const WaitState& w = promise.wait;
+  if (w.kind == WaitState::Kind::Seconds) {
+    it->due = it->clock + w.seconds;
+    it->clock = it->due;
+  } else {
+    it->clock = now;
+  }
+  return false;
+}
+
+void RoutineScheduler::Resume(double now) {
+  now_ = now;
+  // Snapshot of ids: routines started or stopped while others run are handled safely.
+  std::vector<RoutineHandle> ids;
+  ids.reserve(entries_.size());
+  for (auto& e : entries_) ids.push_back(e.id);
+  for (RoutineHandle id : ids) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    if (it == entries_.end() || it->stopped) continue;
+    if (!it->owner) {
+      it->stopped = true;
+      continue;
+    }
+    const WaitState& w = it->frame.promise().wait;
+    bool due = false;
+    switch (w.kind) {
+      case WaitState::Kind::Seconds: due = now + kEpsilon >= it->due; break;
+      case WaitState::Kind::Frame:
+      case WaitState::Kind::None: due = true; break;
+      case WaitState::Kind::Until: due = !w.until || w.until(); break;
+    }
+    if (!due) continue;
+    if (Step(*it, now)) {
+      auto again = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+      again->stopped = true;
+    }
+  }
+  Sweep();
+
+  // Delayed calls, in the order they fall due.
+  for (size_t i = 0; i < invokes_.size(); ++i) {
+    if (invokes_[i].cancelled || invokes_[i].due > now + kEpsilon) continue;
+    if (!invokes_[i].owner) {
+      invokes_[i].cancelled = true;
+      continue;
+    }
+    Component* owner = invokes_[i].owner.get();
+    std::string op = invokes_[i].operation;
+    if (invokes_[i].repeat > 0)
+      invokes_[i].due += invokes_[i].repeat;
+    else
+      invokes_[i].cancelled = true;
+    try {
+      if (!owner->Call(op))
+        Debug::LogError("delayed call: " + owner->type().name + " has no operation " + op);
+    } catch (const std::exception& e) {
+      Debug::LogError("delayed call " + op + ": " + e.what());
+    }
+  }
+  std::erase_if(invokes_, [](const DelayedCall& d) { return d.cancelled; });
+}
+
+void RoutineScheduler::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->stopped && !it->running) {
+      it->frame.destroy();
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  for (auto& e : entries_)
+    if (e.id == handle) e.stopped = true;
+  Sweep();
+}
+
+void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
+  for (auto& e : entries_)
+    if (e.ownerKey == &owner && e.name == name) e.stopped = true;
+  Sweep();
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+  for (auto& e : entries_)
+    if (e.ownerKey == &owner) e.stopped = true;
+  Sweep();
+}
+
+void RoutineScheduler::Invoke(Component& owner, std::string operation, double at, double repeat) {
+  invokes_.push_back(DelayedCall{Ref<Component>(&owner), &owner, std::move(operation), at, repeat});
+}
+
+void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view operation) {
+  for (auto& d : invokes_)
+    if (d.ownerKey == &owner && (operation.empty() || d.operation == operation)) d.cancelled = true;
+}
+
+bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view operation) const {
+  for (auto& d : invokes_)
+    if (!d.cancelled && d.ownerKey == &owner && d.operation == operation) return true;
+  return false;
+}
+
+void RoutineScheduler::Clear() {
+  for (auto& e : entries_) e.stopped = true;
+  Sweep();
+  invokes_.clear();
+}
+
+size_t RoutineScheduler::routineCount() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+}  // namespace pw

@@ -1,0 +1,125 @@
+// Timed routines and delayed calls in simulated time.
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "support/probe.h"
+#include "support/test_engine.h"
+
+namespace pw::test {
+namespace {
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Engine> engine = MakeEngine();
+  Probe* probe = engine->CreateObject("P")->AddComponent<Probe>();
+};
+
+TEST_F(RoutineTest, WaitsSumExactlyInSimulatedTime) {
+  engine->Tick();
+  double start = engine->time();
+  probe->StartRoutine("Sequence");
+  engine->RunSeconds(3);
+  ASSERT_EQ(probe->marks.size(), 4u);
+  const double expected[] = {1.1, 1.65, 2.2, 2.75};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(probe->marks[i] - start, expected[i], 1e-9) << "checkpoint " << i;
+}
+
+Routine ManyShortWaits(std::vector<double>& out) {
+  for (int i = 0; i < 100; ++i) co_await Wait(0.01);
+  out.push_back(Engine::Get().time());
+}
+
+TEST_F(RoutineTest, ShortWaitsDoNotDrift) {
+  // 100 waits of 0.01 s end at 1 s, not at 100 frames.
+  std::vector<double> out;
+  double start = engine->time();
+  probe->StartRoutine(ManyShortWaits(out));
+  engine->RunSeconds(2);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_NEAR(out[0] - start, 1.0, 1e-9);
+}
+
+Routine RunsToFirstWait(int& reached) {
+  reached = 1;
+  co_await Wait(0);  // ready at once
+  reached = 2;
+  co_await NextFrame();
+  reached = 3;
+}
+
+TEST_F(RoutineTest, StartedRoutineRunsAtOnceUpToItsFirstRealWait) {
+  int reached = 0;
+  RoutineHandle h = probe->StartRoutine(RunsToFirstWait(reached));
+  EXPECT_EQ(reached, 2);
+  EXPECT_NE(h, 0u);
+  engine->Tick();
+  EXPECT_EQ(reached, 3);
+  EXPECT_EQ(engine->routines().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopByNameHandleAndAll) {
+  probe->StartRoutine("Forever");
+  RoutineHandle second = probe->StartRoutine("Forever");
+  engine->RunFrames(2);
+  EXPECT_EQ(probe->marks.size(), 4u);
+  probe->StopRoutine(second);
+  engine->RunFrames(2);
+  EXPECT_EQ(probe->marks.size(), 6u);
+  probe->StopRoutine("Forever");
+  engine->RunFrames(2);
+  EXPECT_EQ(probe->marks.size(), 6u);
+  probe->StartRoutine("Forever");
+  probe->StartRoutine("Sequence");
+  probe->StopAllRoutines();
+  EXPECT_EQ(engine->routines().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirObjectsActivity) {
+  probe->StartRoutine("Forever");
+  engine->Tick();
+  probe->gameObject().SetActive(false);
+  EXPECT_EQ(engine->routines().routineCount(), 0u);
+  probe->gameObject().SetActive(true);
+  probe->StartRoutine("Forever");
+  engine->Destroy(&probe->gameObject());
+  engine->Tick();
+  EXPECT_EQ(engine->routines().routineCount(), 0u);
+}
+
+Routine Throws() {
+  co_await NextFrame();
+  throw std::runtime_error("routine broke");
+}
+
+TEST_F(RoutineTest, ErrorInRoutineIsLoggedAndOthersGoOn) {
+  Debug::Clear();
+  probe->StartRoutine(Throws(), "Throws");
+  probe->StartRoutine("Forever");
+  engine->RunFrames(3);
+  EXPECT_EQ(probe->marks.size(), 3u);
+  bool logged = false;
+  for (auto& e : Debug::Entries()) logged |= e.level == LogLevel::Error && e.text.find("routine broke") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(RoutineTest, DelayedCallsOnceRepeatingAndCancelled) {
+  engine->Tick();
+  probe->Invoke("Poke", 0.5f);
+  engine->RunSeconds(0.49);
+  EXPECT_TRUE(probe->calls.empty() || probe->calls.back() != "Poke");
+  engine->RunSeconds(0.02);
+  EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 1);
+
+  probe->calls.clear();
+  probe->InvokeRepeating("Poke", 1.f, 0.25f);
+  engine->RunSeconds(2.0 + 1e-6);  // due at 1, 1.25, ..., 2
+  EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 5);
+  EXPECT_TRUE(probe->IsInvoking("Poke"));
+  probe->CancelInvoke("Poke");
+  EXPECT_FALSE(probe->IsInvoking("Poke"));
+  engine->RunSeconds(1);
+  EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 5);
+}
+
+}  // namespace
+}  // namespace pw::test
