@@ -61,7 +61,7 @@ struct State {
 struct Transition {
   int from = -1;  // -1: any state
   int to = 0;
-  int trigger = -1, boolean = -1;
+  int trigger = -1, boolean = -1;  // parameter indexes
   bool value = true;
   bool atEnd = false;
 };
@@ -70,7 +70,8 @@ struct Transition {
 
 struct AnimatorController {
   std::string file;
-  std::vector<std::string> triggers, bools;
+  std::vector<std::string> parameters;
+  std::vector<bool> isTrigger;  // per parameter; otherwise a bool
   std::vector<std::string> targets;   // "" is the animator's own object
   std::vector<unsigned> channels;     // per target: every channel some state animates
   int start = 0;
@@ -95,9 +96,8 @@ class ControllerReader : public LoadContext {
   AnimatorController Read(const nlohmann::json& doc) {
     At("");
     if (!doc.is_object()) Fail("expected an object");
-    OnlyKeys(doc, {"triggers", "bools", "start", "states", "transitions"});
-    ReadNames(doc, "triggers", out_.triggers);
-    ReadNames(doc, "bools", out_.bools);
+    OnlyKeys(doc, {"parameters", "start", "states", "transitions"});
+    if (doc.contains("parameters")) ReadParameters(doc["parameters"]);
     At("states");
     if (!doc.contains("states") || !doc["states"].is_object() || doc["states"].empty())
       Fail("expected an object of one or more states");
@@ -126,14 +126,14 @@ class ControllerReader : public LoadContext {
       if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) Fail("unknown key \"" + key + "\"");
   }
 
-  void ReadNames(const nlohmann::json& doc, const char* key, std::vector<std::string>& names) {
-    if (!doc.contains(key)) return;
-    At(key);
-    std::vector<std::string> list;
-    FieldCodec<std::vector<std::string>>::Read(list, doc[key], *this);
-    for (auto& n : list) {
-      if (IndexOf(names, n) >= 0) Fail("\"" + n + "\" is declared twice");
-      names.push_back(n);
+  void ReadParameters(const nlohmann::json& j) {
+    At("parameters");
+    if (!j.is_object()) Fail("expected an object of names and \"trigger\" or \"bool\"");
+    for (auto& [name, type] : j.items()) {
+      SetField(name);
+      if (type != "trigger" && type != "bool") Fail("expected \"trigger\" or \"bool\"");
+      out_.parameters.push_back(name);
+      out_.isTrigger.push_back(type == "trigger");
     }
   }
 
@@ -307,11 +307,11 @@ class ControllerReader : public LoadContext {
     t.to = StateIndex(j["to"]);
     if (j.contains("trigger")) {
       SetField("trigger");
-      t.trigger = ParameterIndex(j["trigger"], out_.triggers, "triggers");
+      t.trigger = ParameterIndex(j["trigger"], true);
     }
     if (j.contains("bool")) {
       SetField("bool");
-      t.boolean = ParameterIndex(j["bool"], out_.bools, "bools");
+      t.boolean = ParameterIndex(j["bool"], false);
     }
     if (j.contains("value")) {
       SetField("value");
@@ -328,10 +328,12 @@ class ControllerReader : public LoadContext {
     out_.transitions.push_back(t);
   }
 
-  int ParameterIndex(const nlohmann::json& j, const std::vector<std::string>& names, const char* list) {
+  int ParameterIndex(const nlohmann::json& j, bool trigger) {
     if (!j.is_string()) detail::WrongType(j, "a parameter name", *this);
-    int i = IndexOf(names, j.get<std::string>());
-    if (i < 0) Fail("\"" + j.get<std::string>() + "\" is not declared in \"" + list + "\"");
+    const std::string name = j.get<std::string>();
+    int i = IndexOf(out_.parameters, name);
+    if (i < 0 || out_.isTrigger[i] != trigger)
+      Fail("\"" + name + "\" is not a " + (trigger ? "trigger" : "bool") + " of \"parameters\"");
     return i;
   }
 
@@ -415,14 +417,12 @@ bool Animator::Bind() {
   if (wanted == bound_) return bound_ != nullptr;
   bound_ = std::move(wanted);
   bindings_.clear();
-  triggers_.clear();
-  bools_.clear();
+  parameters_.clear();
   state_ = -1;
   stateTime_ = 0;
   if (!bound_) return false;
   bindings_.resize(bound_->targets.size());
-  triggers_.assign(bound_->triggers.size(), 0);
-  bools_.assign(bound_->bools.size(), 0);
+  parameters_.assign(bound_->parameters.size(), 0);
   ResolveTargets(true);
   CaptureBase();
   EnterState(bound_->start);
@@ -465,40 +465,26 @@ void Animator::CaptureBase() {
   }
 }
 
-int Animator::TriggerIndex(const std::string& name, const char* call) const {
-  int i = bound_ ? IndexOf(bound_->triggers, name) : -1;
+int Animator::ParameterIndex(const std::string& name, const char* call) const {
+  int i = bound_ ? IndexOf(bound_->parameters, name) : -1;
   if (i < 0)
-    Debug::LogWarning("Animator." + std::string(call) + " on " + gameObject().Path() + ": no trigger \"" + name + "\"" +
-                      (bound_ ? " in " + bound_->file : " (no controller)"));
+    Debug::LogWarning("Animator." + std::string(call) + " on " + gameObject().Path() + ": no parameter \"" + name +
+                      "\"" + (bound_ ? " in " + bound_->file : " (no controller)"));
   return i;
 }
 
-int Animator::BoolIndex(const std::string& name, const char* call) const {
-  int i = bound_ ? IndexOf(bound_->bools, name) : -1;
-  if (i < 0)
-    Debug::LogWarning("Animator." + std::string(call) + " on " + gameObject().Path() + ": no bool \"" + name + "\"" +
-                      (bound_ ? " in " + bound_->file : " (no controller)"));
-  return i;
+void Animator::SetParameter(const std::string& name, bool value, const char* call) {
+  Bind();
+  if (int i = ParameterIndex(name, call); i >= 0) parameters_[i] = value;
 }
 
-void Animator::SetTrigger(const std::string& name) {
-  Bind();
-  if (int i = TriggerIndex(name, "SetTrigger"); i >= 0) triggers_[i] = 1;
-}
-
-void Animator::ResetTrigger(const std::string& name) {
-  Bind();
-  if (int i = TriggerIndex(name, "ResetTrigger"); i >= 0) triggers_[i] = 0;
-}
-
-void Animator::SetBool(const std::string& name, bool value) {
-  Bind();
-  if (int i = BoolIndex(name, "SetBool"); i >= 0) bools_[i] = value;
-}
+void Animator::SetTrigger(const std::string& name) { SetParameter(name, true, "SetTrigger"); }
+void Animator::ResetTrigger(const std::string& name) { SetParameter(name, false, "ResetTrigger"); }
+void Animator::SetBool(const std::string& name, bool value) { SetParameter(name, value, "SetBool"); }
 
 bool Animator::GetBool(const std::string& name) const {
-  int i = BoolIndex(name, "GetBool");
-  return i >= 0 && bools_[i];
+  int i = ParameterIndex(name, "GetBool");
+  return i >= 0 && parameters_[i];
 }
 
 void Animator::Play(const std::string& state) {
@@ -582,10 +568,10 @@ void Animator::TakeTransition() {
   bool atEnd = !s.loop && stateTime_ >= s.length;
   for (const Transition& t : bound_->transitions) {
     if (t.from >= 0 ? t.from != state_ : (t.to == state_ && t.trigger < 0)) continue;
-    if (t.trigger >= 0 && !triggers_[t.trigger]) continue;
-    if (t.boolean >= 0 && static_cast<bool>(bools_[t.boolean]) != t.value) continue;
+    if (t.trigger >= 0 && !parameters_[t.trigger]) continue;
+    if (t.boolean >= 0 && static_cast<bool>(parameters_[t.boolean]) != t.value) continue;
     if (t.atEnd && !atEnd) continue;
-    if (t.trigger >= 0) triggers_[t.trigger] = 0;
+    if (t.trigger >= 0) parameters_[t.trigger] = 0;
     EnterState(t.to);
     return;
   }

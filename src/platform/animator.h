@@ -4,7 +4,7 @@
 // bools, and animation events that call operations by name. Controllers are files in
 // content/animations/NAME.json, named in scene files by NAME:
 //
-//   {"triggers": ["Walk"], "bools": ["Off"],
+//   {"parameters": {"Walk": "trigger", "Off": "bool"},
 //    "start": "Idle",
 //    "states": {
 //      "Idle": {"loop": true, "length": 2,
@@ -29,11 +29,12 @@
 // its last pose. Events call an operation on the object's components (SendMessage) each time
 // the state's time passes them, with an optional number, string or boolean argument.
 //
-// Transitions are checked in file order after each frame's advance; the first that holds is
-// taken (one per frame). Its conditions must all hold: a trigger (consumed when taken), a bool
-// equal to "value" (default true), "atEnd" (a non-looping state has reached its length).
-// "from": "*" is any state; such a transition does not re-enter the state it leads to unless
-// a trigger takes it. A trigger no transition takes stays set until taken or reset.
+// Parameters are triggers and bools, under one set of names. Transitions are checked in file
+// order after each frame's advance; the first that holds is taken (one per frame). Its
+// conditions must all hold: a trigger (consumed when taken), a bool equal to "value" (default
+// true), "atEnd" (a non-looping state has reached its length). "from": "*" is any state; such
+// a transition does not re-enter the state it leads to unless a trigger takes it. A trigger no
+// transition takes stays set until taken or reset.
 //
 // The base pose is read when the animator is enabled. A value the animator wrote itself is
 // not taken for a new base, so disabling and enabling keeps the old base; a value changed by
@@ -68,7 +69,8 @@ class Animator : public Component {
   const AnimatorControllerAsset* controller = nullptr;
   float speed = 1;  // 0 or more
 
-  // Parameters the controller does not declare are logged as warnings and ignored.
+  // As in common animators, SetTrigger on a bool sets it true and SetBool on a trigger sets or
+  // clears it. Names the controller does not declare are logged as warnings and ignored.
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
   void SetBool(const std::string& name, bool value);
@@ -97,8 +99,8 @@ class Animator : public Component {
   bool Bind();  // follows a changed controller; false without one
   void ResolveTargets(bool warnMissing);
   void CaptureBase();
-  int TriggerIndex(const std::string& name, const char* call) const;
-  int BoolIndex(const std::string& name, const char* call) const;
+  int ParameterIndex(const std::string& name, const char* call) const;
+  void SetParameter(const std::string& name, bool value, const char* call);
   void EnterState(int index);
   void Advance(float dt);
   // False when an event changed the state or destroyed the animator: the pass ends there.
@@ -108,7 +110,7 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> bound_;
   std::vector<Binding> bindings_;
-  std::vector<char> triggers_, bools_;
+  std::vector<char> parameters_;  // set triggers and true bools
   int state_ = -1;
   float stateTime_ = 0;
   bool fresh_ = false;        // the state was just entered: events at its time 0 are due

@@ -179,7 +179,8 @@ std::shared_ptr<SceneLoadRequest> Engine::LoadSceneAsync(const std::string& name
   auto request = std::make_shared<SceneLoadRequest>();
   request->scene = name;
   pendingAsync_ = request;
-  asyncRequestedFrame_ = frameCount_;
+  // Requested between frames, it belongs to the coming frame.
+  asyncRequestedFrame_ = inTick_ ? frameCount_ : frameCount_ + 1;
   return request;
 }
 

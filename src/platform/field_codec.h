@@ -41,8 +41,8 @@ class LoadContext {
   void RunDeferred();
 
   // The object at an absolute path within the file ("/Root/Child"), or a template by name
-  // (for {"template": "Name"}). Fails with the location when there is none.
-  virtual GameObject* Resolve(const nlohmann::json& reference) = 0;
+  // (for {"template": "Name"}). Fails naming `where` when there is none.
+  virtual GameObject* Resolve(const nlohmann::json& reference, const std::string& where) = 0;
 
  private:
   std::string file_, objectPath_, field_;
@@ -184,7 +184,7 @@ struct FieldCodec<Ref<T>> {
     if (!j.is_string() && !j.is_object()) detail::WrongType(j, "a reference (object path)", c);
     std::string where = c.Where();
     c.Defer([&f, j, &c, where] {
-      GameObject* o = c.Resolve(j);
+      GameObject* o = c.Resolve(j, where);
       if constexpr (std::is_same_v<T, GameObject>) {
         f = o;
       } else {

@@ -27,8 +27,9 @@
 // come last; a later component of the same object wins).
 //
 // Units are world units (1 unit = 100 sprite pixels). Colliders under an overlay canvas are in
-// screen pixels: they work the same, but Box2D's contact tolerances (0.005 units) are tiny at
-// that scale, so such colliders serve point picks rather than simulated contacts.
+// screen pixels: queries work the same, but Box2D's contact tolerances (0.005 units) are tiny
+// there and it moves a simulated body at most 2 units per step (100 units/s), so such colliders
+// serve point picks and transform-moved triggers rather than simulated motion.
 #include <cmath>
 #include <memory>
 #include <vector>

@@ -7,12 +7,11 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/physics_geometry.h"
 
 namespace pw {
 
 namespace {
-
-Vec2 ToVec2(b2Vec2 v) { return {v.x, v.y}; }
 
 // The objects whose components hear about a collider's contacts.
 std::vector<Ref<GameObject>> Listeners(Collider2D& self) {

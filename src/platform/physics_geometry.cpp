@@ -45,7 +45,6 @@ float Area(const b2Vec2* p, int n) {
   return twice / 2;
 }
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 Place(const Affine& m, Vec2 p) { return m.Apply(Vec3(p)).xy(); }
 
 bool Near(b2Vec2 a, b2Vec2 b, float tolerance) {

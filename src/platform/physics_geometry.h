@@ -1,6 +1,8 @@
 #pragma once
 // Internal to the physics files: collider outlines placed into a body's frame as Box2D shapes.
 // Box2D aborts on degenerate polygons, so every shape is checked here before it reaches it.
+#include <cmath>
+
 #include <box2d/box2d.h>
 
 #include "platform/collider2d.h"
@@ -43,6 +45,8 @@ class GeometryShape {
   b2PolygonShape polygonShape_;
 };
 
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 ToVec2(b2Vec2 v) { return {v.x, v.y}; }
 inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 }  // namespace pw

@@ -22,6 +22,7 @@ struct ColliderLink {
   b2Fixture* fixture = nullptr;  // null while the shape is unusable or its body missing
   ShapeGeometry built;           // what `fixture` was made of
   // The inputs of the last shape check, to skip unchanged colliders.
+  b2Body* checkedBody = nullptr;  // null: check again
   ColliderOutline outline;
   Affine objectWorld{};
   b2Transform bodyTransform{};
@@ -66,7 +67,7 @@ class PhysicsState : private b2ContactListener {
 
   b2World& world() { return world_; }
   // Each fixture's user data is its ColliderLink.
-  static Collider2D* ColliderOf(const b2Fixture* f) {
+  static Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<ColliderLink*>(f->GetUserData().pointer)->collider;
   }
   // The box around every fixture (empty: false).
@@ -88,5 +89,19 @@ class PhysicsState : private b2ContactListener {
   // Relative velocity of each touching contact before this step's solver ran.
   std::unordered_map<const b2Contact*, b2Vec2> approach_;
 };
+
+// Calls f(fixture) for each fixture whose box overlaps `box`.
+template <class F>
+void ForEachFixtureIn(const b2World& world, const b2AABB& box, F f) {
+  struct Callback : b2QueryCallback {
+    F& f;
+    explicit Callback(F& fn) : f(fn) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      f(fixture);
+      return true;
+    }
+  } callback(f);
+  world.QueryAABB(&callback, box);
+}
 
 }  // namespace pw

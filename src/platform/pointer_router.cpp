@@ -24,7 +24,7 @@ float DragThreshold() { return kDragThresholdPixels * std::max(1.f, Screen::dpi(
 // Calls `send` on every enabled component of the object, logging what a callback throws.
 template <class Send>
 void SendToComponents(GameObject* object, const char* event, Send send) {
-  if (!object || !object->activeInHierarchy()) return;
+  if (!object) return;
   Ref<GameObject> owner = object;  // a callback may destroy it at once
   // Callbacks may add or remove components: walk a snapshot.
   std::vector<Ref<Component>> targets;

@@ -33,8 +33,10 @@ class Rigidbody2D : public Component {
   Vec2 velocity{};            // world units per second
   float angularVelocity = 0;  // degrees per second, counter-clockwise
 
-  // Moves the body to a world position during the next physics step (through velocity, so a
-  // kinematic body pushes dynamic ones on the way and triggers see the move).
+  // Moves the body to a world position during the next physics step, through velocity, so a
+  // kinematic body pushes dynamic ones on its way; a kinematic body ends the step exactly there,
+  // a dynamic one as far as contacts and Box2D's limit of 2 units per step let it. No effect
+  // while the body does not exist (Rigidbody2D disabled or its object inactive).
   void MovePosition(Vec2 position);
   // The body's world position (the object's while the body is not simulated).
   Vec2 position() const;

@@ -90,9 +90,17 @@ void RoutineScheduler::Resume(double now) {
       case WaitState::Kind::Until: due = !w.until || w.until(); break;
     }
     if (!due) continue;
-    if (Step(*it, now)) {
-      auto again = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-      again->stopped = true;
+    // A routine whose next wait of seconds is already over goes on in the same frame, so
+    // short waits add up to their true sum.
+    for (int guard = 0; guard < 10000; ++guard) {
+      if (Step(*it, now)) {
+        auto again = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+        again->stopped = true;
+        break;
+      }
+      it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+      const WaitState& next = it->frame.promise().wait;
+      if (next.kind != WaitState::Kind::Seconds || now + kEpsilon < it->due) break;
     }
   }
   Sweep();
@@ -168,6 +176,10 @@ void RoutineScheduler::Clear() {
   for (auto& e : entries_) e.stopped = true;
   Sweep();
   invokes_.clear();
+}
+
+size_t RoutineScheduler::invokeCount() const {
+  return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(), [](const DelayedCall& d) { return !d.cancelled; }));
 }
 
 size_t RoutineScheduler::routineCount() const {

@@ -30,7 +30,7 @@ class RoutineScheduler {
   void Resume(double now);
   void Clear();
   size_t routineCount() const;
-  size_t invokeCount() const { return invokes_.size(); }
+  size_t invokeCount() const;
 
  private:
   struct Entry {

@@ -21,10 +21,10 @@ class FileContext : public LoadContext {
   using LoadContext::LoadContext;
   std::vector<GameObject*> roots;
 
-  GameObject* Resolve(const json& ref) override {
+  GameObject* Resolve(const json& ref, const std::string& where) override {
     if (ref.is_object()) {
       if (ref.size() != 1 || !ref.contains("template") || !ref["template"].is_string())
-        throw SceneFileError(Where() + ": a reference object must be {\"template\": NAME}");
+        throw SceneFileError(where + ": a reference object must be {\"template\": NAME}");
       return LoadTemplate(ref["template"].get<std::string>());
     }
     std::string path = ref.get<std::string>();
@@ -37,7 +37,7 @@ class FileContext : public LoadContext {
       GameObject* found = slash == std::string_view::npos ? r : r->Find(p.substr(slash + 1));
       if (found) return found;
     }
-    throw SceneFileError(Where() + ": no object at " + path);
+    throw SceneFileError(where + ": no object at " + path);
   }
 };
 

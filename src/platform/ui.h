@@ -56,8 +56,8 @@ class Canvas : public Component {
   Canvas* rootCanvas() const;
   // Whether this canvas lies on the screen (its root canvas is not a world-space canvas).
   bool screenSpace() const;
-  void Awake() override;      // the canvas stands right already when the first Start runs
-  void OnEnable() override;
+  void Awake() override;
+  void OnEnable() override;   // the canvas stands right already when the first Start runs
   void LateUpdate() override; // keeps an overlay canvas on the screen
   // Places a root canvas on the screen and lets its elements follow their anchors.
   void Layout();

@@ -57,9 +57,10 @@ float Canvas::scaleFactor() const {
 void Canvas::Awake() {
   if (screenSpace() && rootCanvas() == this && !gameObject().GetComponent<RectTransform>())
     Debug::LogWarning("Canvas " + gameObject().Path() + " has no RectTransform: its elements cannot follow the screen");
-  Layout();
 }
 
+// Enabling comes right after Awake on activation, so the canvas already stands right when the
+// first Start runs.
 void Canvas::OnEnable() { Layout(); }
 
 void Canvas::LateUpdate() { Layout(); }

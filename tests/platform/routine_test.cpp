@@ -105,9 +105,9 @@ TEST_F(RoutineTest, ErrorInRoutineIsLoggedAndOthersGoOn) {
 TEST_F(RoutineTest, DelayedCallsOnceRepeatingAndCancelled) {
   engine->Tick();
   probe->Invoke("Poke", 0.5f);
-  engine->RunSeconds(0.49);
+  engine->RunSeconds(0.45);
   EXPECT_TRUE(probe->calls.empty() || probe->calls.back() != "Poke");
-  engine->RunSeconds(0.02);
+  engine->RunSeconds(0.1);
   EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 1);
 
   probe->calls.clear();

@@ -156,8 +156,10 @@ TEST_F(TweenTest, ADelayedTweenStartsFromWhereTheObjectIsWhenTheDelayEnds) {
   engine.RunFrames(15);
   EXPECT_EQ(o->localPosition().x, 0);
   o->SetLocalPosition({40, 0, 0});  // moved by someone else during the delay
-  engine.RunFrames(15);
+  engine.RunFrames(14);
   EXPECT_EQ(o->localPosition().x, 40);
+  engine.RunFrames(1);  // the delay ends: the run starts here
+  EXPECT_NEAR(o->localPosition().x, 40, 1e-3);
   engine.RunFrames(30);  // half of the run
   EXPECT_NEAR(o->localPosition().x, 70, 1e-3);
   engine.RunFrames(29);
@@ -183,7 +185,8 @@ TEST_F(TweenTest, TweensOfTheSamePropertyAllRunAndTheLastAppliedWins) {
   Tween::MoveLocalX(o, 100, 1).SetOnComplete([&] { ++completions; });
   Tween::MoveLocalX(o, -100, 0.5f).SetOnComplete([&] { ++completions; });
   engine.RunFrames(15);
-  EXPECT_NEAR(o->localPosition().x, -50, 1e-3);
+  // The second started from where the first had put the object in the same frame.
+  EXPECT_NEAR(o->localPosition().x, (100 / 60.f - 100) / 2, 1e-3);
   engine.RunFrames(15);
   EXPECT_EQ(o->localPosition().x, -100);
   EXPECT_EQ(completions, 1);

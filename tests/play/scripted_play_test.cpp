@@ -10,20 +10,20 @@
 
 namespace {
 
-struct Run {
+struct PlayRun {
   int exitCode;
   std::string output;  // stdout and stderr together
 };
 
-Run Play(const std::string& script, const std::string& extraArgs = "") {
+PlayRun Play(const std::string& script, const std::string& extraArgs = "") {
   static int counter = 0;
   auto dir = std::filesystem::temp_directory_path() / ("pipwick-play-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.play") << script;
   std::string cmd = std::string(PIPWICK_BINARY) + " --headless --script " + (dir / "script.play").string() +
-                    " --data-dir " + (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/content " +
+                    " --data-dir " + (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/play " +
                     extraArgs + " 2>&1";
-  Run run{-1, {}};
+  PlayRun run{-1, {}};
   FILE* pipe = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
   while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
@@ -34,7 +34,7 @@ Run Play(const std::string& script, const std::string& extraArgs = "") {
 }
 
 TEST(ScriptedPlay, CompletedScriptExitsZero) {
-  Run r = Play(
+  PlayRun r = Play(
       "# the fixture scene\n"
       "expect-scene Basic\n"
       "expect-scene 0\n"
@@ -42,8 +42,7 @@ TEST(ScriptedPlay, CompletedScriptExitsZero) {
       "wait 0.5\n"
       "expect-active /Root\n"
       "expect-inactive /Root/Child\n"
-      "expect-inactive @Probe.friend\n"
-      "expect-active @Probe.list[0]\n"
+      "expect-inactive @ScrollRect.content\n"
       "expect-pos /Root 1 2\n"
       "expect-pos /PairA 5.004 5 0.01\n"
       "tap 100 100\n"
@@ -55,17 +54,18 @@ TEST(ScriptedPlay, CompletedScriptExitsZero) {
       "expect-scene Second\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Missing = (absent)"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("PairA @ (5, 5, 0) [Probe]"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("  Inner @ (0, 0, 0) [Probe]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("PairA @ (5, 5, 0) [AudioSource]"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("  Inner @ (0, 0, 0) [AudioSource]"), std::string::npos) << r.output;
 }
 
 TEST(ScriptedPlay, FailedLoadIsReportedAndTheSceneStays) {
-  Run r = Play("scene Broken\nexpect-scene Basic\nexpect-log \"broken.json: /Root/Child: Probe.count\"\n");
+  PlayRun r = Play("scene Broken\nexpect-scene Basic\nexpect-log \"broken.json: /Root/Child: Image.fillAmount\"\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("line 1: "), std::string::npos) << r.output;
 }
 
 struct Failure {
+  const char* name;
   const char* script;
   int exitCode;
   const char* message;
@@ -74,7 +74,7 @@ struct Failure {
 class ScriptedPlayFailures : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(ScriptedPlayFailures, ExitCodeAndMessage) {
-  Run r = Play(GetParam().script);
+  PlayRun r = Play(GetParam().script);
   EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output;
   EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
 }
@@ -82,20 +82,21 @@ TEST_P(ScriptedPlayFailures, ExitCodeAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptedPlayFailures,
     ::testing::Values(
-        Failure{"frames 1\nexpect-pos /Root 9 9\n", 1, "line 2: expected /Root at (9, 9), found (1, 2)"},
-        Failure{"expect-active /Root/Child\n", 1, "line 1: expected /Root/Child active, found it inactive"},
-        Failure{"expect-scene Second\n", 1, "expected scene Second, found Basic (index 0)"},
-        Failure{"expect-log \"never logged\"\n", 1, "no"},
-        Failure{"expect-pref Sound 1\n", 1, "expected Sound = 1, found (absent)"},
-        Failure{"expect-active /Nobody\n", 1, "no object at /Nobody"},
-        Failure{"jump 3\n", 2, "line 1: unknown command \"jump\""},
-        Failure{"wait soon\n", 2, "seconds must be a number"},
-        Failure{"tap Root\n", 2, "a target is an /object/path"},
-        Failure{"expect-active @Nothing.field\n", 2, "unknown class Nothing"},
-        Failure{"expect-log \"open\n", 2, "unterminated quoted text"}));
+        Failure{"WrongPosition", "frames 1\nexpect-pos /Root 9 9\n", 1, "line 2: expected /Root at (9, 9), found (1, 2)"},
+        Failure{"ActiveExpected", "expect-active /Root/Child\n", 1, "line 1: expected /Root/Child active, found it inactive"},
+        Failure{"WrongScene", "expect-scene Second\n", 1, "expected scene Second, found Basic (index 0)"},
+        Failure{"LogLineMissing", "expect-log \"never logged\"\n", 1, "no"},
+        Failure{"PrefMissing", "expect-pref Sound 1\n", 1, "expected Sound = 1, found (absent)"},
+        Failure{"NoSuchObject", "expect-active /Nobody\n", 1, "no object at /Nobody"},
+        Failure{"UnknownCommand", "jump 3\n", 2, "line 1: unknown command \"jump\""},
+        Failure{"BadNumber", "wait soon\n", 2, "seconds must be a number"},
+        Failure{"BadTarget", "tap Root\n", 2, "a target is an /object/path"},
+        Failure{"UnknownClass", "expect-active @Nothing.field\n", 2, "unknown class Nothing"},
+        Failure{"UnterminatedQuote", "expect-log \"open\n", 2, "unterminated quoted text"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptedPlay, BadCommandLineExitsTwo) {
-  Run r = Play("frames 1\n", "--seed many");
+  PlayRun r = Play("frames 1\n", "--seed many");
   EXPECT_EQ(r.exitCode, 2) << r.output;
   EXPECT_NE(r.output.find("--seed takes a whole number"), std::string::npos) << r.output;
 }

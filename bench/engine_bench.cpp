@@ -1,0 +1,103 @@
+// The engine's frame, scene loading and cloning costs.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/backend/headless_backend.h"
+#include "platform/engine.h"
+#include "platform/reflection.h"
+#include "platform/scene_file.h"
+#include "platform/tween.h"
+
+namespace pw {
+namespace {
+
+// A typical small script: a little state and a little work every frame.
+class Spinner : public Component {
+ public:
+  static void Reflect(TypeBuilder<Spinner>& t) { t.Field("speed", &Spinner::speed).Field("buddy", &Spinner::buddy); }
+  float speed = 1;
+  Ref<GameObject> buddy;
+  float angle = 0;
+  void Update() override { angle += speed * 0.016f; }
+  Routine Idle() {
+    for (;;) co_await Wait(100);
+  }
+};
+PW_REGISTER(Spinner)
+
+std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content = {}) {
+  EngineOptions o;
+  o.contentDir = content;
+  return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>());
+}
+
+// 1,000 objects with a script each, 100 running tweens and 50 waiting routines.
+void BM_Frame(benchmark::State& state) {
+  auto engine = MakeEngine();
+  std::vector<GameObject*> objects;
+  GameObject* parent = nullptr;
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 10 == 0) parent = engine->CreateObject("Group" + std::to_string(i));
+    GameObject* o = engine->CreateObject("O" + std::to_string(i), parent);
+    auto* s = o->AddComponent<Spinner>();
+    if (i < 50) s->StartRoutine(s->Idle());
+    objects.push_back(o);
+  }
+  engine->Tick();
+  auto keepTweening = [&] {
+    for (int i = 0; i < 100; ++i) {
+      GameObject* o = objects[i * 10];
+      if (!Tween::IsTweening(o)) Tween::MoveLocal(o, {static_cast<float>(i), 100, 0}, 1000.f);
+    }
+  };
+  keepTweening();
+  for (auto _ : state) {
+    engine->Tick();
+    keepTweening();
+  }
+  state.counters["tweens"] = static_cast<double>(engine->tweens().count());
+  state.counters["routines"] = static_cast<double>(engine->routines().routineCount());
+}
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+
+nlohmann::json ObjectJson(int i, int children) {
+  nlohmann::json o = {{"name", "O" + std::to_string(i)},
+                      {"position", {i, i * 2, 0}},
+                      {"components", {{{"type", "Spinner"}, {"speed", 1.5}}}}};
+  for (int c = 0; c < children; ++c) o["children"].push_back(ObjectJson(i * 100 + c, 0));
+  return o;
+}
+
+void BM_LoadScene1000(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "pipwick-bench-content";
+  std::filesystem::create_directories(dir / "scenes");
+  nlohmann::json scene = {{"objects", nlohmann::json::array()}};
+  for (int i = 0; i < 100; ++i) scene["objects"].push_back(ObjectJson(i, 9));  // 100 x (1 + 9)
+  std::ofstream(dir / "scenes" / "big.json") << scene.dump();
+  std::ofstream(dir / "build.json") << R"({"scenes": [{"index": 0, "name": "Big", "file": "scenes/big.json"}]})";
+  auto engine = MakeEngine(dir);
+  for (auto _ : state) engine->LoadSceneNow("Big");
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadScene1000)->Unit(benchmark::kMillisecond);
+
+void BM_Clone200(benchmark::State& state) {
+  auto engine = MakeEngine();
+  GameObject* root = engine->CreateObject("Template");
+  for (int i = 0; i < 199; ++i) {
+    GameObject* o = engine->CreateObject("C" + std::to_string(i), i < 20 ? root : root->GetChild(i % 20));
+    o->AddComponent<Spinner>()->buddy = root;
+  }
+  for (auto _ : state) {
+    GameObject* copy = engine->Instantiate(*root);
+    engine->DestroyImmediate(copy);
+  }
+}
+BENCHMARK(BM_Clone200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pw

@@ -1,0 +1,38 @@
+#pragma once
+// The advertising layer. A game for small children shows no adverts: every request is only
+// logged and remembered (tests read what was asked), and nothing is ever shown.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+// The moments a scene may ask for an advert; the numbers are stored in scene data.
+enum class AdEvent {
+  ON_LOAD_LOGO_SCENE = 0,
+  ON_LOAD_MAIN_SCENE = 1,
+  ON_LOAD_ALBUM_SCENE = 2,
+  ON_LOAD_GAME_SCENE = 3,
+  ON_SHOW_WIN_DIALOG = 4,
+};
+
+std::string ToString(AdEvent event);
+
+class Ads {
+ public:
+  // The one instance of the process, reachable from every scene.
+  static Ads& Instance();
+
+  void ShowAdvert(AdEvent event);
+  void HideAdvert();
+
+  // Every request so far, in order: the event of a show, an empty entry for a hide.
+  const std::vector<std::optional<AdEvent>>& requests() const { return requests_; }
+  void ClearRequests() { requests_.clear(); }
+
+ private:
+  Ads() = default;
+  std::vector<std::optional<AdEvent>> requests_;
+};
+
+}  // namespace pw

@@ -1,0 +1,55 @@
+#include "app/device_checker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/menu.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+
+namespace pw {
+
+void DeviceChecker::Reflect(TypeBuilder<DeviceChecker>& t) {
+  t.Field("ReloadMobile", &DeviceChecker::ReloadMobile)
+      .Field("Reloadtablet", &DeviceChecker::Reloadtablet)
+      .Field("Monkey", &DeviceChecker::Monkey)
+      .Field("Other", &DeviceChecker::Other)
+      .Field("Other2", &DeviceChecker::Other2)
+      .Field("Other3", &DeviceChecker::Other3);
+}
+PW_REGISTER(DeviceChecker)
+
+bool DeviceChecker::IsTablet() {
+  int w = Screen::width(), h = Screen::height();
+  int shortSide = std::min(w, h), longSide = std::max(w, h);
+  if (shortSide <= 0) return false;  // no screen to measure
+  int ratio = longSide / shortSide;
+  return DeviceDiagonalSizeInInches() > 6.5f && ratio < 2;
+}
+
+float DeviceChecker::DeviceDiagonalSizeInInches() {
+  float dpi = Screen::dpi();
+  if (!(dpi > 0)) return 0;  // an unknown density tells no size
+  float width = static_cast<float>(Screen::width()) / dpi;
+  float height = static_cast<float>(Screen::height()) / dpi;
+  return std::sqrt(width * width + height * height);
+}
+
+void DeviceChecker::Awake() {
+  if (IsTablet()) {
+    Debug::Log("Tablet");
+    if (ReloadMobile) ReloadMobile->SetActive(false);
+    if (Reloadtablet) Reloadtablet->SetActive(true);
+    if (Other && Other2 && Menu::CurrentGame == 2) Monkey->SetActive(false);
+    if (Other3 && Monkey) Monkey->SetActive(false);
+    Tablet = true;
+  } else {
+    if (ReloadMobile) ReloadMobile->SetActive(true);
+    if (Reloadtablet) Reloadtablet->SetActive(false);
+    Debug::Log("Mobile");
+    Tablet = false;
+  }
+}
+
+}  // namespace pw

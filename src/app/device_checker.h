@@ -1,0 +1,30 @@
+#pragma once
+// Decides between the phone and the tablet layout from the screen's size and density, and
+// shows the objects of that layout.
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class DeviceChecker : public Component {
+ public:
+  static void Reflect(TypeBuilder<DeviceChecker>& t);
+
+  Ref<GameObject> ReloadMobile;   // shown on phones (may be none)
+  Ref<GameObject> Reloadtablet;   // shown on tablets (may be none)
+  Ref<GameObject> Monkey;         // the mascot
+  // Rules for hiding the mascot on tablets.
+  bool Other = false, Other2 = false, Other3 = false;
+
+  // The device counts as a tablet; kept for the process.
+  static inline bool Tablet = false;
+
+  // A tablet: a diagonal above 6.5 inches and a long side less than twice the short side.
+  static bool IsTablet();
+  static float DeviceDiagonalSizeInInches();
+
+  // In Awake, so that the device class is known before any script of the scene starts.
+  void Awake() override;
+};
+
+}  // namespace pw

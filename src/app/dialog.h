@@ -1,0 +1,23 @@
+#pragma once
+// A dialog that pops in and out over a dimming layer, both played by their animators.
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class Animator;
+
+class Dialog : public Component {
+ public:
+  static void Reflect(TypeBuilder<Dialog>& t);
+
+  Ref<Animator> animator;           // the dialog's; its own object's when not set
+  bool visible = false;
+  Ref<Animator> whiteAreaAnimator;  // the dimming layer's; the object "WhiteArea"'s when not set
+
+  void Start() override;
+  void Show();
+  void Hide();
+};
+
+}  // namespace pw

@@ -1,0 +1,20 @@
+#pragma once
+// The back key of a scene: fires the scene's bound event when the key goes down, or when an
+// on-screen back button calls OnEscapeClick.
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class EscapeEvent : public Component {
+ public:
+  static void Reflect(TypeBuilder<EscapeEvent>& t);
+
+  EventList escapeEvent;
+
+  void Update() override;
+  void OnEscapeClick();
+};
+
+}  // namespace pw

@@ -1,0 +1,21 @@
+#pragma once
+// The logo scene's timer: moves on to the configured scene after a while.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class Logo : public Component {
+ public:
+  static void Reflect(TypeBuilder<Logo>& t);
+
+  float sleepTime = 5;        // seconds before moving on
+  std::string nextSceneName;  // empty: stay
+
+  void Start() override;
+  void LoadScene();
+};
+
+}  // namespace pw

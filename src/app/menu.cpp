@@ -1,0 +1,349 @@
+#include "app/menu.h"
+
+#include "app/device_checker.h"
+#include "app/ui_events.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "platform/tween.h"
+#include "platform/ui.h"
+
+namespace pw {
+
+void Menu::Reflect(TypeBuilder<Menu>& t) {
+  t.Field("NumberScreen", &Menu::NumberScreen)
+      .Field("ComparisonScreen", &Menu::ComparisonScreen)
+      .Field("AlphabetsScreen", &Menu::AlphabetsScreen)
+      .Field("CountingScreen", &Menu::CountingScreen)
+      .Field("MatchingScreen", &Menu::MatchingScreen)
+      .Field("Logo", &Menu::Logo)
+      .Field("LogoTablet", &Menu::LogoTablet)
+      .Field("SettingBtns", &Menu::SettingBtns)
+      .Field("MoreBtns", &Menu::MoreBtns)
+      .Field("ExitBtn", &Menu::ExitBtn)
+      .Field("uiEvent", &Menu::uiEvent)
+      .Field("NumberlevelScreen", &Menu::NumberlevelScreen)
+      .Field("UpperLetter", &Menu::UpperLetter)
+      .Field("LowerCase", &Menu::LowerCase)
+      .Field("WordCase", &Menu::WordCase)
+      .Field("LockScreen", &Menu::LockScreen)
+      .Field("MainMenuScreen", &Menu::MainMenuScreen)
+      .Field("SplashScreen", &Menu::SplashScreen)
+      .Field("Frame", &Menu::Frame)
+      .Field("logo", &Menu::logo)
+      .Field("Mobkey", &Menu::Mobkey)
+      .Field("LoadingTxt", &Menu::LoadingTxt)
+      .Field("NumberSelectionScreen", &Menu::NumberSelectionScreen)
+      .Field("ExitScreen", &Menu::ExitScreen)
+      .Field("SettingsScreen", &Menu::SettingsScreen)
+      .Field("MoreGamesScreen", &Menu::MoreGamesScreen)
+      .Field("lettersPnl", &Menu::lettersPnl)
+      .Field("SoundOn", &Menu::SoundOn)
+      .Field("SoundOff", &Menu::SoundOff)
+      .Field("MusicOn", &Menu::MusicOn)
+      .Field("MusicOff", &Menu::MusicOff)
+      .Field("HintOn", &Menu::HintOn)
+      .Field("HintOff", &Menu::HintOff)
+      .Field("BgSound", &Menu::BgSound)
+      .Field("AudioSource", &Menu::AudioSource)
+      .Operation("SelectTopic", &Menu::SelectTopic)
+      .Operation("Trace", &Menu::Trace)
+      .Operation("turnOffletters", &Menu::turnOffletters)
+      .Operation("Scence", &Menu::Scence)
+      .Operation("LoadComparisonGame", &Menu::LoadComparisonGame)
+      .Operation("LoadCountGame", &Menu::LoadCountGame)
+      .Operation("LoadMatchGame", &Menu::LoadMatchGame)
+      .Operation("CloseMenus", &Menu::CloseMenus)
+      .Operation("OpenExit", &Menu::OpenExit)
+      .Operation("OpenSettings", &Menu::OpenSettings)
+      .Operation("OpenMoreGames", &Menu::OpenMoreGames)
+      .Operation("CloseExit", &Menu::CloseExit)
+      .Operation("CloseSettings", &Menu::CloseSettings)
+      .Operation("CloseMoreGames", &Menu::CloseMoreGames)
+      .Operation("ExitGame", &Menu::ExitGame)
+      .Operation("SoundBtn", &Menu::SoundBtn)
+      .Operation("MusicBtn", &Menu::MusicBtn)
+      .Operation("HintBtn", &Menu::HintBtn)
+      .Operation("LoadSettings", &Menu::LoadSettings)
+      .Operation("BlankText", &Menu::BlankText)
+      .Operation("OnAnim_Number", &Menu::OnAnim_Number)
+      .Operation("OnAnim_Comparison", &Menu::OnAnim_Comparison)
+      .Operation("OnAnim_Alphabets", &Menu::OnAnim_Alphabets)
+      .Operation("OnAnim_Counting", &Menu::OnAnim_Counting)
+      .Operation("OnAnim_Matching", &Menu::OnAnim_Matching)
+      .Operation("StartMenuFast", &Menu::StartMenuFast)
+      .Routine("ShowStartScreen", &Menu::ShowStartScreen)
+      .Routine("StartMenu", &Menu::StartMenu)
+      .Routine("GoBackTOMain", &Menu::GoBackTOMain)
+      .Routine("UpOtherBallons", &Menu::UpOtherBallons);
+}
+PW_REGISTER(Menu)
+
+namespace {
+
+constexpr float kPanelSeconds = 0.75f;
+constexpr float kLogoPhoneY = 409, kLogoTabletY = 449;
+const char* const kOnAnim[5] = {"OnAnim_Number", "OnAnim_Comparison", "OnAnim_Alphabets", "OnAnim_Counting",
+                                "OnAnim_Matching"};
+
+// The object of an editor field; a missing one is a configuration error of the scene.
+GameObject& Need(const Ref<GameObject>& field) { return *field; }
+
+void EnableAnimator(const Ref<GameObject>& object) {
+  if (auto* animator = Need(object).GetComponent<Animator>()) animator->SetEnabled(true);
+}
+
+bool SettingOn(const char* key) { return PrefsStore::Current().GetInt(key) == 1; }
+
+void StoreSwitch(const char* key, int value) { PrefsStore::Current().SetInt(key, value != 0 ? 1 : 0); }
+
+}  // namespace
+
+GameObject* Menu::Balloon(int topic) const {
+  const Ref<GameObject>* balloons[5] = {&NumberScreen, &ComparisonScreen, &AlphabetsScreen, &CountingScreen,
+                                        &MatchingScreen};
+  return &Need(*balloons[topic]);
+}
+
+GameObject* Menu::TheLogo() const { return &Need(DeviceChecker::Tablet ? LogoTablet : Logo); }
+
+void Menu::FloatIn(int topic, float seconds) {
+  Tween::MoveLocal(Balloon(topic), kBalloonRest[topic], seconds);
+  Invoke(kOnAnim[topic], seconds);
+}
+
+// ---- start-up ----
+
+void Menu::Start() {
+  Once = false;
+  PrefsStore& prefs = PrefsStore::Current();
+  if (prefs.GetInt("Once") == 0) {
+    prefs.SetInt("Sound", 1);
+    prefs.SetInt("Music", 1);
+    prefs.SetInt("Hint", 1);
+    prefs.SetInt("Once", 1);
+    prefs.SetInt("Ads", 1);
+  }
+  HintBtn(prefs.GetInt("Hint"));
+  SoundBtn(prefs.GetInt("Sound"));
+  MusicBtn(prefs.GetInt("Music"));
+  // Answered by the more-games feed on this object, once it exists.
+  gameObject().SendMessage("openMoreGame");
+
+  if (Splash) {
+    Need(MainMenuScreen).SetActive(true);
+    Need(SplashScreen).SetActive(false);
+    if (UIEvents::GameID != 0)
+      StartMenuFast();
+    else
+      StartRoutine("StartMenu");
+  } else {
+    StartRoutine("ShowStartScreen");
+    Splash = true;
+  }
+
+  const Ref<GameObject>* panels[4] = {&NumberlevelScreen, &UpperLetter, &LowerCase, &WordCase};
+  if (UIEvents::GameID >= 1 && UIEvents::GameID <= 4) {
+    int id = UIEvents::GameID;
+    UIEvents::GameID = 0;
+    Need(*panels[id - 1]).SetActive(true);
+  }
+}
+
+void Menu::Update() {
+  if (Engine::Get().input().GetKeyUp(Key::Escape)) {
+    Debug::Log("Escape key was released");
+    OpenExit();
+  }
+}
+
+Routine Menu::ShowStartScreen() {
+  const Ref<GameObject> pieces[4] = {Frame, logo, Mobkey, LoadingTxt};
+  const Vec3 offScreen[4] = {{-5000, 0, 0}, {5000, 0, 0}, {0, 5000, 0}, {0, -1000, 0}};
+  Vec3 rest[4];
+  for (int i = 0; i < 4; ++i) {
+    GameObject& piece = Need(pieces[i]);
+    rest[i] = piece.localPosition();
+    Vec3 away = rest[i] + offScreen[i];
+    away.z = 0;
+    piece.SetLocalPosition(away);
+  }
+  Need(MainMenuScreen).SetActive(false);
+  Need(SplashScreen).SetActive(true);
+  co_await Wait(1.1);
+  for (int i = 0; i < 4; ++i) {
+    Tween::MoveLocal(pieces[i].get(), rest[i], kPanelSeconds);
+    co_await Wait(i < 3 ? 0.55 : 6);
+  }
+  Need(MainMenuScreen).SetActive(true);
+  StartRoutine("StartMenu");
+  co_await Wait(0.55);
+  Need(SplashScreen).SetActive(false);
+}
+
+Routine Menu::StartMenu() {
+  TheLogo()->SetActive(true);
+  co_await Wait(0.1);
+  FloatIn(0, 1.f);
+  Tween::MoveLocal(TheLogo(), {0, DeviceChecker::Tablet ? kLogoTabletY : kLogoPhoneY, 0}, 1.f)
+      .SetEase(Ease::EaseInOutElastic);
+  co_await Wait(0.5);
+  FloatIn(1, 0.9f);
+  co_await Wait(0.4);
+  FloatIn(2, 0.8f);
+  co_await Wait(0.3);
+  FloatIn(3, 0.7f);
+  co_await Wait(0.2);
+  FloatIn(4, 0.6f);
+  for (const Ref<GameObject>* button : {&SettingBtns, &ExitBtn, &MoreBtns})
+    Tween::Scale(button->get(), Vec3::One(), 0.5f).SetEase(Ease::EaseInOutBounce);
+}
+
+void Menu::StartMenuFast() {
+  GameObject* theLogo = TheLogo();
+  theLogo->SetActive(true);
+  Balloon(0)->SetLocalPosition(kBalloonRest[0]);
+  theLogo->SetLocalPosition({0, DeviceChecker::Tablet ? kLogoTabletY : kLogoPhoneY, 0});
+  for (int topic = 1; topic < 5; ++topic) Balloon(topic)->SetLocalPosition(kBalloonRest[topic]);
+  for (const Ref<GameObject>* o : {&NumberScreen, &ComparisonScreen, &AlphabetsScreen, &CountingScreen,
+                                   &MatchingScreen, &SettingBtns, &ExitBtn, &MoreBtns})
+    EnableAnimator(*o);
+  if (auto* animator = theLogo->GetComponent<Animator>()) animator->SetEnabled(true);
+  for (const Ref<GameObject>* button : {&SettingBtns, &ExitBtn, &MoreBtns}) Need(*button).SetLocalScale(Vec3::One());
+}
+
+// ---- topics ----
+
+void Menu::SelectTopic(int topic) {
+  Need(LockScreen).SetActive(true);
+  if (topic < 0 || topic > 4) {
+    Debug::LogWarning("SelectTopic: there is no topic " + std::to_string(topic));
+    return;
+  }
+  if (topic == 0) CurrentGame = 0;
+  if (topic == 2) {
+    CurrentGame = words ? 3 : 2;
+    Need(WordCase).SetActive(false);
+  }
+  StartRoutine(UpOtherBallons(topic), "UpOtherBallons");
+}
+
+Routine Menu::UpOtherBallons(int topic) {
+  co_await Wait(0.25);
+  for (int other = 0; other < 5; ++other) {
+    if (other == topic) continue;
+    GameObject* balloon = Balloon(other);
+    if (auto* animator = balloon->GetComponent<Animator>()) animator->SetEnabled(false);
+    Tween::MoveLocal(balloon, {balloon->localPosition().x, kFlownAwayY, 0}, 1.f);
+  }
+  co_await Wait(1.25);
+  switch (topic) {
+    case 1: SceneManager::LoadScene(2); break;
+    case 3: SceneManager::LoadScene(5); break;
+    case 4: SceneManager::LoadScene(7); break;
+    default: Scence(); break;
+  }
+}
+
+void Menu::Trace() {
+  turnOffletters();
+  SelectTopic(2);
+}
+
+void Menu::turnOffletters() {
+  for (const Ref<GameObject>& panel : lettersPnl) Need(panel).SetActive(false);
+}
+
+void Menu::Scence() {
+  // The level button recorded the chosen shape on this object's TableShape.
+  Value table;
+  for (auto& c : gameObject().components())
+    if (c->type().name == "TableShape") table = Ref<Component>(c.get());
+  if (!uiEvent || !uiEvent->SendMessage("AlbumShapeEvent", table)) Debug::Log("Tracing is not available yet");
+}
+
+void Menu::LoadComparisonGame() { SceneManager::LoadScene(2); }
+void Menu::LoadCountGame() { SceneManager::LoadScene(5); }
+void Menu::LoadMatchGame() { SceneManager::LoadScene(7); }
+
+// ---- panels ----
+
+void Menu::CloseMenus() { StartRoutine("GoBackTOMain"); }
+
+Routine Menu::GoBackTOMain() {
+  co_await Wait(0.1);
+  Tween::MoveLocal(NumberSelectionScreen.get(), kPanelHidden, kPanelSeconds);
+  co_await Wait(kPanelSeconds);
+  Need(NumberSelectionScreen).SetActive(false);
+  FloatIn(0, 1.f);
+  // The phone height for the tablet logo too.
+  Tween::MoveLocal(TheLogo(), {0, kLogoPhoneY, 0}, 1.f).SetEase(Ease::EaseInOutElastic);
+  co_await Wait(0.5);
+  FloatIn(1, 0.9f);
+  co_await Wait(0.4);
+  FloatIn(2, 0.8f);
+  co_await Wait(0.3);
+  FloatIn(3, 0.7f);
+  co_await Wait(0.2);
+  FloatIn(4, 0.6f);
+  for (const Ref<GameObject>* button : {&SettingBtns, &MoreBtns})
+    Tween::Scale(button->get(), Vec3::One(), 0.5f).SetEase(Ease::EaseInOutBounce);
+}
+
+void Menu::OpenExit() { Tween::MoveLocal(ExitScreen.get(), kPanelShown, kPanelSeconds); }
+void Menu::OpenSettings() { Tween::MoveLocal(SettingsScreen.get(), kPanelShown, kPanelSeconds); }
+void Menu::OpenMoreGames() { Tween::MoveLocal(MoreGamesScreen.get(), kPanelShown, kPanelSeconds); }
+void Menu::CloseExit() { Tween::MoveLocal(ExitScreen.get(), kPanelHidden, kPanelSeconds); }
+void Menu::CloseSettings() { Tween::MoveLocal(SettingsScreen.get(), kPanelHidden, kPanelSeconds); }
+void Menu::CloseMoreGames() { Tween::MoveLocal(MoreGamesScreen.get(), kPanelHidden, kPanelSeconds); }
+
+void Menu::ExitGame() { Engine::Get().Quit(); }
+
+// ---- switches ----
+
+void Menu::SoundBtn(int value) {
+  StoreSwitch("Sound", value);
+  LoadSettings();
+}
+
+void Menu::MusicBtn(int value) {
+  StoreSwitch("Music", value);
+  LoadSettings();
+}
+
+void Menu::HintBtn(int value) {
+  StoreSwitch("Hint", value);
+  LoadSettings();
+}
+
+void Menu::LoadSettings() {
+  bool sound = SettingOn("Sound"), music = SettingOn("Music"), hint = SettingOn("Hint");
+  Need(AudioSource).SetActive(sound);
+  Need(SoundOn).SetActive(sound);
+  Need(SoundOff).SetActive(!sound);
+  Need(BgSound).SetActive(music);
+  Need(MusicOn).SetActive(music);
+  Need(MusicOff).SetActive(!music);
+  Need(HintOn).SetActive(hint);
+  Need(HintOff).SetActive(!hint);
+}
+
+void Menu::BlankText(Text* text) {
+  if (!text) throw MissingReference("BlankText needs a text element");
+  text->text = "Please select a word";
+}
+
+// ---- animation starts ----
+
+void Menu::OnAnim_Number() { EnableAnimator(NumberScreen); }
+void Menu::OnAnim_Comparison() { EnableAnimator(ComparisonScreen); }
+void Menu::OnAnim_Alphabets() { EnableAnimator(AlphabetsScreen); }
+void Menu::OnAnim_Counting() { EnableAnimator(CountingScreen); }
+
+void Menu::OnAnim_Matching() {
+  for (const Ref<GameObject>* o : {&SettingBtns, &ExitBtn, &MoreBtns, &MatchingScreen, &Logo}) EnableAnimator(*o);
+}
+
+}  // namespace pw

@@ -1,0 +1,32 @@
+#include "app/panel_slider.h"
+
+#include "app/menu.h"
+#include "platform/game_object.h"
+#include "platform/tween.h"
+
+namespace pw {
+
+void PanelSlider::Reflect(TypeBuilder<PanelSlider>& t) {
+  t.Operation("Open", &PanelSlider::Open).Operation("Close", &PanelSlider::Close);
+}
+PW_REGISTER(PanelSlider)
+
+namespace {
+constexpr float kSlideSeconds = 0.75f;
+}
+
+void PanelSlider::Open() {
+  GameObject& panel = gameObject();
+  panel.SetActive(true);
+  panel.SetLocalPosition(Menu::kPanelHidden);
+  Tween::MoveLocal(&panel, Menu::kPanelShown, kSlideSeconds);
+}
+
+void PanelSlider::Close() {
+  Ref<GameObject> panel(&gameObject());
+  Tween::MoveLocal(panel.get(), Menu::kPanelHidden, kSlideSeconds).SetOnComplete([panel] {
+    if (panel) panel->SetActive(false);
+  });
+}
+
+}  // namespace pw

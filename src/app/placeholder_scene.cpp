@@ -1,0 +1,14 @@
+#include "app/placeholder_scene.h"
+
+#include "platform/engine.h"
+
+namespace pw {
+
+void PlaceholderScene::Reflect(TypeBuilder<PlaceholderScene>& t) {
+  t.Operation("GoHome", &PlaceholderScene::GoHome);
+}
+PW_REGISTER(PlaceholderScene)
+
+void PlaceholderScene::GoHome() { SceneManager::LoadScene(0); }
+
+}  // namespace pw

@@ -1,0 +1,20 @@
+#pragma once
+// Scene loading as a routine that the caller runs on one of its own scripts:
+//   StartRoutine(SceneLoader::LoadSceneAsync("Main"));
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/routine.h"
+
+namespace pw {
+
+class SceneLoader : public Component {
+ public:
+  static void Reflect(TypeBuilder<SceneLoader>& t);
+
+  // Loads the named scene at once (an empty name loads nothing), then waits one frame.
+  static Routine LoadSceneAsync(std::string sceneName);
+};
+
+}  // namespace pw

@@ -1,0 +1,24 @@
+#pragma once
+// Starts the app-services layer when its scene starts; a failed start is logged and the game
+// goes on without it.
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/routine.h"
+
+namespace pw {
+
+struct AppServicesApp;
+
+class ServicesInit : public Component {
+ public:
+  static void Reflect(TypeBuilder<ServicesInit>& t);
+
+  AppServicesApp* app = nullptr;  // the services' default app, once started
+
+  void Start() override;
+
+ private:
+  Routine CheckDependencies();
+};
+
+}  // namespace pw

@@ -1,0 +1,21 @@
+#pragma once
+// Gives an image's rectangle a fixed size shortly after its object starts.
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class Image;
+
+class SetHeightWeidth : public Component {
+ public:
+  static void Reflect(TypeBuilder<SetHeightWeidth>& t);
+
+  float W = 0, H = 0;
+  Ref<Image> Source;
+
+  void Start() override;
+  void setHeightWridth();
+};
+
+}  // namespace pw

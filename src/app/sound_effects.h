@@ -1,0 +1,19 @@
+#pragma once
+// Plays short sounds on its object's AudioSource for buttons bound in scene data, e.g.
+//   {"target": "/AudioSource", "call": "PlayClip", "arg": "sfx/click"}
+// Nothing sounds while the object is hidden (the menu hides it when sound is off).
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class SoundEffects : public Component {
+ public:
+  static void Reflect(TypeBuilder<SoundEffects>& t);
+
+  void PlayClip(std::string clipKey);
+};
+
+}  // namespace pw

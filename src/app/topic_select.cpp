@@ -1,0 +1,26 @@
+#include "app/topic_select.h"
+
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
+namespace pw {
+
+void TopicSelect::Reflect(TypeBuilder<TopicSelect>& t) {
+  t.Field("SourceEmoji", &TopicSelect::SourceEmoji)
+      .Field("Emoji", &TopicSelect::Emoji)
+      .Field("i", &TopicSelect::i)
+      .Operation("ChangeEmoji", &TopicSelect::ChangeEmoji);
+}
+PW_REGISTER(TopicSelect)
+
+void TopicSelect::Start() { InvokeRepeating("ChangeEmoji", 3, 1); }
+
+void TopicSelect::ChangeEmoji() {
+  const int count = static_cast<int>(Emoji.size());
+  if (count == 0) return;  // no pictures: the face stays as it is
+  if (i < 0 || i >= count) i = 0;
+  SourceEmoji->sprite = Emoji[i];
+  i = (i + 1) % count;
+}
+
+}  // namespace pw

@@ -1,0 +1,25 @@
+#pragma once
+// A topic balloon's changing face: shows its pictures one after another, every second.
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+
+namespace pw {
+
+class Image;
+struct Sprite;
+
+class TopicSelect : public Component {
+ public:
+  static void Reflect(TypeBuilder<TopicSelect>& t);
+
+  Ref<Image> SourceEmoji;
+  std::vector<const Sprite*> Emoji;
+  int i = 0;  // the picture shown next
+
+  void Start() override;
+  void ChangeEmoji();
+};
+
+}  // namespace pw

@@ -1,0 +1,17 @@
+#pragma once
+// Where the fonts are and how they are opened. Paths are tried in order: first the one inside
+// the app's assets (relative: on Android SDL_RWFromFile resolves it inside the APK), then
+// the places Debian's font packages install to.
+#include <string>
+
+#include "platform/backend/sdl/sdl_handles.h"
+
+namespace pw {
+
+enum class FontFile { ComicNeueRegular, ComicNeueBold, NotoColorEmoji };
+
+// Opens the font at a point size through SDL's file abstraction, starting SDL_ttf on first
+// use. Null (with the paths tried and the package to install in *error) when none opens.
+FontPtr OpenFont(FontFile font, int pointSize, std::string* error);
+
+}  // namespace pw

@@ -1,0 +1,53 @@
+#include "platform/backend/sdl/offscreen.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/log.h"
+
+namespace pw {
+
+OffscreenRenderer::OffscreenRenderer(int width, int height) {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    SDL_FreeSurface(surface_);
+    throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+  scene_.reset();  // its textures belong to the renderer
+  SDL_DestroyRenderer(renderer_);
+  SDL_FreeSurface(surface_);
+}
+
+void OffscreenRenderer::Draw(Engine& engine) {
+  scene_->Draw(engine, surface_->w, surface_->h);
+  SDL_RenderFlush(renderer_);
+}
+
+bool OffscreenRenderer::SavePng(const std::filesystem::path& png) const {
+  if (IMG_SavePNG(surface_, png.string().c_str()) == 0) return true;
+  Debug::LogError("screenshot " + png.string() + " cannot be written: " + IMG_GetError());
+  return false;
+}
+
+bool RenderToPng(Engine& engine, int width, int height, const std::filesystem::path& png) {
+  try {
+    OffscreenRenderer offscreen(width, height);
+    offscreen.Draw(engine);
+    return offscreen.SavePng(png);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("screenshot: ") + e.what());
+    return false;
+  }
+}
+
+}  // namespace pw

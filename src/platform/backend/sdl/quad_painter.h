@@ -1,0 +1,47 @@
+#pragma once
+// Draws pictures and solid colours onto the renderer's target: quads given by their four
+// screen corners (target pixels, y down), whole or cut to a fill polygon. Upright quads are
+// copies (the fast path of every renderer); turned, flipped or cut ones are triangles, their
+// colour in the vertices, as SDL_RenderGeometry ignores texture modulation.
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "platform/math.h"
+
+namespace pw {
+
+struct ScreenQuad {
+  SDL_FPoint ll, ul, ur, lr;  // the corners of the picture: lower left, upper left, ...
+};
+
+struct QuadPaint {
+  SDL_Texture* texture = nullptr;  // null: a solid colour
+  bool clearEdges = true;          // the texture's border is transparent
+  SDL_Color color{255, 255, 255, 255};
+  bool flipX = false, flipY = false;
+};
+
+SDL_Color ToSdlColor(Color c);
+
+class QuadPainter {
+ public:
+  explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // The whole quad. Turned solid quads and turned textures with opaque borders get a
+  // one-pixel feather at their edges (the renderers do not smooth triangle edges).
+  void DrawQuad(const ScreenQuad& quad, const QuadPaint& paint);
+  // The part of the quad inside a polygon in normalised quad coordinates ((0, 0) lower
+  // left, y up) that is star-shaped around its first point.
+  void DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
+
+ private:
+  void DrawGeometry(const QuadPaint& paint);
+  SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
+
+  SDL_Renderer* renderer_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace pw

@@ -1,0 +1,101 @@
+#include "platform/backend/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace pw {
+namespace {
+int MixVolume(float level) { return static_cast<int>(std::lround(std::clamp(level, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Debug::LogWarning(std::string("no sound: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Debug::LogWarning(std::string("no sound: the audio device cannot open: ") + Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudio>(new SdlAudio());
+}
+
+SdlAudio::~SdlAudio() {
+  Mix_HaltChannel(-1);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Chunk(const std::string& file) {
+  auto it = chunks_.find(file);
+  if (it == chunks_.end()) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+    if (!chunk) Debug::LogWarning("sound " + file + " cannot be loaded: " + (rw ? Mix_GetError() : SDL_GetError()));
+    it = chunks_.emplace(file, std::move(chunk)).first;
+  }
+  return it->second.get();
+}
+
+float SdlAudio::LevelOf(const AudioSource& source) const {
+  auto it = levels_.find(&source);
+  return it != levels_.end() ? it->second : (source.mute ? 0.f : source.volume);
+}
+
+void SdlAudio::Start(Mix_Chunk* chunk, const AudioSource& source, bool main, float scale, int loops) {
+  // The first free channel, its volume set before it starts.
+  for (int ch = 0; ch < kChannels; ++ch) {
+    if (Mix_Playing(ch)) continue;
+    channels_[ch] = {&source, main, scale};
+    Mix_Volume(ch, MixVolume(LevelOf(source) * scale));
+    if (Mix_PlayChannel(ch, chunk, loops) < 0) channels_[ch] = {};
+    return;
+  }
+}
+
+void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, bool loop) {
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (channels_[ch].source == &source && channels_[ch].main) {
+      Mix_HaltChannel(ch);
+      channels_[ch] = {};
+    }
+  if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, true, 1, loop ? -1 : 0);
+}
+
+void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
+  float level = LevelOf(source);
+  if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, false, level > 0 ? volume / level : 1, 0);
+}
+
+void SdlAudio::Stop(const AudioSource& source) {
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (channels_[ch].source == &source) {
+      Mix_HaltChannel(ch);
+      channels_[ch] = {};
+    }
+}
+
+void SdlAudio::SetLevel(const AudioSource& source, float level) {
+  levels_[&source] = level;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (channels_[ch].source == &source) Mix_Volume(ch, MixVolume(level * channels_[ch].scale));
+}
+
+void SdlAudio::Forget(const AudioSource& source) {
+  Stop(source);
+  levels_.erase(&source);
+}
+
+void SdlAudio::SetPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+}  // namespace pw

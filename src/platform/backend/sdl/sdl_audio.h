@@ -1,0 +1,49 @@
+#pragma once
+// Sound through SDL2_mixer. Each audio source's main clip takes a channel (looping clips
+// loop there); one-shots take any free channel and mix over the rest. The model in audio.h
+// keeps the state; this mirrors it on the channels.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/backend/sdl/sdl_handles.h"
+
+namespace pw {
+
+class SdlAudio : public AudioOutput {
+ public:
+  static constexpr int kChannels = 32;
+
+  // Opens the audio device; null (and a logged warning) when there is none, so the game
+  // runs silent.
+  static std::unique_ptr<SdlAudio> Open();
+  ~SdlAudio() override;
+
+  void Play(const AudioSource& source, const AudioClip& clip, bool loop) override;
+  void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+  void Stop(const AudioSource& source) override;
+  void SetLevel(const AudioSource& source, float level) override;
+  void Forget(const AudioSource& source) override;
+  // Holds every channel while the app is in the background.
+  void SetPaused(bool paused);
+
+ private:
+  SdlAudio() = default;
+  Mix_Chunk* Chunk(const std::string& file);
+  float LevelOf(const AudioSource& source) const;
+  void Start(Mix_Chunk* chunk, const AudioSource& source, bool main, float scale, int loops);
+
+  // Who last started each channel; a channel's record is cleared when its source stops.
+  struct Channel {
+    const AudioSource* source = nullptr;
+    bool main = false;
+    float scale = 1;  // a one-shot's volume relative to its source's level
+  };
+  std::vector<Channel> channels_ = std::vector<Channel>(kChannels);
+  std::map<const AudioSource*, float> levels_;
+  std::map<std::string, ChunkPtr> chunks_;  // by file; null when it cannot be loaded
+};
+
+}  // namespace pw

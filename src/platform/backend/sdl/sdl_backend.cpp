@@ -1,0 +1,174 @@
+#include "platform/backend/sdl/sdl_backend.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/input.h"
+#include "platform/log.h"
+
+namespace pw {
+namespace {
+
+constexpr float kFallbackDpi = 160;
+constexpr double kLongestFrame = 0.1;  // seconds; a longer stall (a dragged window) counts as this
+
+float DisplayDpi(SDL_Window* window) {
+  float ddpi = 0;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return kFallbackDpi;
+  return ddpi >= 50 && ddpi <= 1000 ? ddpi : kFallbackDpi;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(SdlOptions options) {
+  // Touches come in as touches only; mouse events made from them would click twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow("pipwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 320),
+                                 std::max(options.height, 180), flags));
+  if (!window_) {
+    std::string error = SDL_GetError();
+    SDL_Quit();
+    throw std::runtime_error("the window cannot open: " + error);
+  }
+  SDL_SetWindowMinimumSize(window_.get(), 320, 180);
+
+  Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!renderer_) {
+    Debug::LogWarning(std::string("no hardware renderer (") + SDL_GetError() + "): drawing in software");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer_) {
+    std::string error = SDL_GetError();
+    window_.reset();
+    SDL_Quit();
+    throw std::runtime_error("no renderer: " + error);
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_.get());
+  audio_ = SdlAudio::Open();
+  dpi_ = DisplayDpi(window_.get());
+  UpdateSizes();
+}
+
+SdlBackend::~SdlBackend() {
+  audio_.reset();
+  scene_.reset();  // its textures belong to the renderer
+  renderer_.reset();
+  window_.reset();
+  SDL_Quit();
+}
+
+void SdlBackend::UpdateSizes() {
+  SDL_GetWindowSize(window_.get(), &windowW_, &windowH_);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &drawableW_, &drawableH_) != 0) {
+    drawableW_ = windowW_;
+    drawableH_ = windowH_;
+  }
+  drawableW_ = std::max(drawableW_, 1);
+  drawableH_ = std::max(drawableH_, 1);
+}
+
+double SdlBackend::FrameSeconds() {
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  double seconds = lastCounter_ ? static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()) : 1.0 / 60;
+  lastCounter_ = now;
+  return std::clamp(seconds, 0.0, kLongestFrame);
+}
+
+Vec2 SdlBackend::FromWindow(float x, float y) const {
+  float sx = static_cast<float>(drawableW_) / std::max(windowW_, 1), sy = static_cast<float>(drawableH_) / std::max(windowH_, 1);
+  return {x * sx, drawableH_ - y * sy};
+}
+
+void SdlBackend::ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  UpdateSizes();
+}
+
+bool SdlBackend::PollEvents(Input& input) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSizes();
+        if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) dpi_ = DisplayDpi(window_.get());
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ < 0) input.SetPointer(FromWindow(e.motion.x, e.motion.y), pointerPressed_);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+        pointerPressed_ = e.type == SDL_MOUSEBUTTONDOWN;
+        input.SetPointer(FromWindow(e.button.x, e.button.y), pointerPressed_);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = static_cast<std::int64_t>(e.tfinger.fingerId);
+        if (static_cast<std::int64_t>(e.tfinger.fingerId) != finger_) break;
+        // Finger positions are 0..1 of the window.
+        Vec2 p{e.tfinger.x * drawableW_, drawableH_ - e.tfinger.y * drawableH_};
+        bool down = e.type != SDL_FINGERUP;
+        input.SetPointer(p, down);
+        if (!down) finger_ = -1;
+        break;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        bool down = e.type == SDL_KEYDOWN;
+        SDL_Scancode code = e.key.keysym.scancode;
+        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) input.SetKey(Key::Escape, down);
+        if (code == SDL_SCANCODE_F11) {
+          input.SetKey(Key::F11, down);
+          if (down && !e.key.repeat) ToggleFullscreen();
+        }
+        break;
+      }
+      case SDL_APP_WILLENTERBACKGROUND:
+        if (audio_) audio_->SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        if (audio_) audio_->SetPaused(false);
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void SdlBackend::Present(Engine& engine) {
+  UpdateSizes();
+  scene_->Draw(engine, drawableW_, drawableH_);
+  SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
+  return RenderToPng(engine, drawableW_, drawableH_, png);
+}
+
+AudioOutput* SdlBackend::audio() { return audio_.get(); }
+
+void SdlBackend::OpenURL(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
+}
+
+}  // namespace pw

@@ -1,0 +1,57 @@
+#pragma once
+// The backend of a person at the screen: an SDL window (resizable, high-dpi, fullscreen on
+// F11), a hardware renderer with a software fallback, mouse and touch input, sound.
+#include <cstdint>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/backend/sdl/sdl_handles.h"
+#include "platform/math.h"
+
+namespace pw {
+
+class SceneRenderer;
+class SdlAudio;
+
+struct SdlOptions {
+  int width = 1280, height = 720;  // the window, in window points
+  bool fullscreen = false;         // desktop fullscreen
+  bool vsync = true;
+};
+
+class SdlBackend : public Backend {
+ public:
+  explicit SdlBackend(SdlOptions options = {});  // throws std::runtime_error
+  ~SdlBackend() override;
+
+  bool headless() const override { return false; }
+  // The drawable size in pixels.
+  int screenWidth() const override { return drawableW_; }
+  int screenHeight() const override { return drawableH_; }
+  float dpi() const override { return dpi_; }
+  double FrameSeconds() override;
+  bool PollEvents(Input& input) override;
+  void Present(Engine& engine) override;
+  bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
+  AudioOutput* audio() override;
+  void OpenURL(const std::string& url) override;
+
+ private:
+  void UpdateSizes();
+  void ToggleFullscreen();
+  // Window points to engine screen pixels (origin bottom left, y up).
+  Vec2 FromWindow(float x, float y) const;
+
+  WindowPtr window_;
+  RendererPtr renderer_;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<SdlAudio> audio_;
+  int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
+  float dpi_ = 160;
+  std::uint64_t lastCounter_ = 0;
+  bool pointerPressed_ = false;
+  std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
+  bool fingerDown_ = false;
+};
+
+}  // namespace pw
