@@ -91,7 +91,9 @@ class ControllerReader : public LoadContext {
  public:
   explicit ControllerReader(const std::string& file) : LoadContext(file) { out_.file = file; }
 
-  GameObject* Resolve(const nlohmann::json&) override { Fail("controllers hold no object references"); }
+  GameObject* Resolve(const nlohmann::json&, const std::string&) override {
+    Fail("controllers hold no object references");
+  }
 
   AnimatorController Read(const nlohmann::json& doc) {
     At("");

@@ -43,6 +43,7 @@ struct BodyLink {
   bool simulated = true, freezeRotation = false;
   Vec2 velocity{};
   float angularVelocity = 0;
+  bool fresh = true;    // made since the last step: its sleep mode still decides whether it sleeps
   bool moving = false;  // MovePosition asked for `moveTarget` in the next step
   Vec2 moveTarget{};
 };

@@ -158,6 +158,7 @@ void PhysicsState::SyncBody(BodyLink& l) {
   if (rb.sleepMode != l.sleepMode) {
     l.sleepMode = rb.sleepMode;
     body.SetSleepingAllowed(rb.sleepMode != RigidbodySleepMode2D::NeverSleep);
+    if (l.fresh) body.SetAwake(rb.sleepMode != RigidbodySleepMode2D::StartAsleep);  // set right after AddComponent
   }
   if (rb.simulated != l.simulated) body.SetEnabled(l.simulated = rb.simulated);
   if (rb.velocity != l.velocity) body.SetLinearVelocity(ToB2(l.velocity = rb.velocity));
@@ -185,13 +186,17 @@ void PhysicsState::SyncCollider(ColliderLink& l) {
   GameObject& object = c.gameObject();
   const Affine& world = object.LocalToWorld();
   b2Body* target = nullptr;
+  bool wake = false;  // a new shape must be seen at once by a body that sleeps
   if (Rigidbody2D* rb = c.attachedRigidbody()) {
     if (l.ownBody) {
       DestroyFixture(l);
       world_.DestroyBody(l.ownBody);
       l.ownBody = nullptr;
     }
-    if (rb->link_) target = rb->link_->body;
+    if (rb->link_) {
+      target = rb->link_->body;
+      wake = !rb->link_->fresh;
+    }
   } else {
     Pose pose = PoseOf(world);
     if (!l.ownBody) {
@@ -216,7 +221,7 @@ void PhysicsState::SyncCollider(ColliderLink& l) {
 
   const b2Transform& xf = target->GetTransform();
   ColliderOutline outline = c.Outline();
-  bool unchanged = l.checkedBody == target && SameMatrix(world, l.objectWorld) && SameTransform(xf, l.bodyTransform) &&
+  bool unchanged = l.checkedBody == target &&
                    outline == l.outline;
   if (!unchanged) {
     if (outline.kind == ColliderOutline::Kind::Invalid && !outline.error.empty()) {
@@ -240,7 +245,7 @@ void PhysicsState::SyncCollider(ColliderLink& l) {
         def.userData.pointer = reinterpret_cast<uintptr_t>(&l);
         l.fixture = target->CreateFixture(&def);
         l.built = geometry;
-        target->SetAwake(true);
+        if (wake) target->SetAwake(true);
       }
     }
     l.checkedBody = target;
@@ -295,7 +300,10 @@ void PhysicsState::Step(float dt) {
     if (body.GetType() == b2_kinematicBody) body.SetTransform(ToB2(link->moveTarget), body.GetAngle());
     body.SetLinearVelocity(velocity);
   }
-  for (auto& l : bodies_) WriteBack(*l);
+  for (auto& l : bodies_) {
+    WriteBack(*l);
+    l->fresh = false;
+  }
   contacts_.Update(Touching());
 }
 

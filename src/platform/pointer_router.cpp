@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,15 +62,16 @@ GameObject* DragTargetFrom(GameObject* hit) {
   });
 }
 
-// The topmost hit graphic of a canvas's tree: children before their parent, later siblings
-// before earlier ones.
-Graphic* TopmostIn(GameObject& object, Vec2 point, const Camera* camera) {
+// The topmost hit graphic of a canvas's tree at a world point: children before their parent,
+// later siblings before earlier ones.
+Graphic* TopmostIn(GameObject& object, Vec3 worldPoint) {
   if (!object.activeInHierarchy()) return nullptr;
   for (int i = object.childCount() - 1; i >= 0; --i)
-    if (Graphic* g = TopmostIn(*object.GetChild(i), point, camera)) return g;
-  for (Graphic* g : object.GetComponents<Graphic>()) {
-    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsScreenPoint(point, camera)) return g;
+    if (Graphic* g = TopmostIn(*object.GetChild(i), worldPoint)) return g;
+  for (const auto& c : object.components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsWorldPoint(worldPoint)) return g;
   }
   return nullptr;
 }
@@ -106,10 +108,10 @@ GameObject* ObjectOf(Graphic* g) { return g ? &g->gameObject() : nullptr; }
 }  // namespace
 
 Graphic* PointerRouter::TopmostGraphicAt(Vec2 screenPoint) const {
-  Camera* camera = Camera::main();
   for (Canvas* canvas : CanvasesTopFirst()) {
-    if (!canvas->screenSpace() && !camera) continue;
-    if (Graphic* g = TopmostIn(canvas->gameObject(), screenPoint, camera)) return g;
+    std::optional<Vec3> world = ScreenToUIWorld(canvas->gameObject(), screenPoint);
+    if (!world) continue;  // a world-space canvas and no camera
+    if (Graphic* g = TopmostIn(canvas->gameObject(), *world)) return g;
   }
   return nullptr;
 }

@@ -43,6 +43,7 @@ void Guarded(const char* what, F& f, A&&... args) {
 struct TweenSystem::Impl {
   struct Entry {
     std::uint64_t id = 0;
+    GameObject* target = nullptr;  // identity for lookups, dereferenced only through `object`
     Ref<GameObject> object;
     bool bound = true;  // false: a value tween without an owner object
     Property property = Property::Value;
@@ -65,6 +66,7 @@ struct TweenSystem::Impl {
     auto& list = advancing ? incoming : active;
     Entry& e = list.emplace_back();
     e.id = nextId++;
+    e.target = object;
     e.object = object;
     e.bound = object != nullptr;
     e.property = property;
@@ -86,6 +88,15 @@ struct TweenSystem::Impl {
     for (auto* list : {&active, &incoming})
       for (Entry& e : *list)
         if (!e.done) f(e);
+  }
+
+  // The live tweens of an object. The address is compared first, since checking that an
+  // object still exists costs more than comparing pointers.
+  template <class F>
+  void ForEachOf(GameObject* object, F&& f) {
+    for (auto* list : {&active, &incoming})
+      for (Entry& e : *list)
+        if (e.target == object && !e.done && e.object) f(e);
   }
 
   static Vec3 Read(const Entry& e, GameObject& o) {
@@ -253,16 +264,12 @@ TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds,
 }
 
 void Tween::Cancel(GameObject* object) {
-  if (!object) return;
-  System().ForEachLive([object](TweenSystem::Impl::Entry& e) {
-    if (e.object == object) e.done = true;
-  });
+  if (object) System().ForEachOf(object, [](TweenSystem::Impl::Entry& e) { e.done = true; });
 }
 
 bool Tween::IsTweening(GameObject* object) {
   bool any = false;
-  if (object)
-    System().ForEachLive([&](TweenSystem::Impl::Entry& e) { any = any || e.object == object; });
+  if (object) System().ForEachOf(object, [&](TweenSystem::Impl::Entry&) { any = true; });
   return any;
 }
 

@@ -92,6 +92,8 @@ class RectTransform : public Component {
   std::optional<Vec2> ScreenPointToLocal(Vec2 screenPoint, const Camera* camera = nullptr) const;
   // Whether the rectangle contains a screen point.
   bool ContainsScreenPoint(Vec2 screenPoint, const Camera* camera = nullptr) const;
+  // Whether the rectangle contains a world point, seen along z.
+  bool ContainsWorldPoint(Vec3 worldPoint) const;
   // The four corners in world space: lower left, upper left, upper right, lower right.
   void GetWorldCorners(Vec3 corners[4]) const;
   // Moves the object by how much its anchor reference moved since the last call (the first
@@ -100,6 +102,7 @@ class RectTransform : public Component {
 
  private:
   RectTransform* parentRect() const;
+  std::optional<Vec2> WorldToLocalPoint(Vec3 worldPoint) const;
   Vec2 followedReference_{};
   Ref<GameObject> followedParent_;
   bool following_ = false;

@@ -81,16 +81,25 @@ std::optional<Vec3> ScreenToUIWorld(const GameObject& element, Vec2 screenPoint,
   return cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0});
 }
 
-std::optional<Vec2> RectTransform::ScreenPointToLocal(Vec2 screenPoint, const Camera* camera) const {
+std::optional<Vec2> RectTransform::WorldToLocalPoint(Vec3 worldPoint) const {
   const Affine& m = gameObject().LocalToWorld();
   if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return std::nullopt;  // scaled to nothing
+  return m.Inverse().Apply(worldPoint).xy();
+}
+
+std::optional<Vec2> RectTransform::ScreenPointToLocal(Vec2 screenPoint, const Camera* camera) const {
   std::optional<Vec3> world = ScreenToUIWorld(gameObject(), screenPoint, camera);
   if (!world) return std::nullopt;
-  return m.Inverse().Apply(*world).xy();
+  return WorldToLocalPoint(*world);
 }
 
 bool RectTransform::ContainsScreenPoint(Vec2 screenPoint, const Camera* camera) const {
   std::optional<Vec2> local = ScreenPointToLocal(screenPoint, camera);
+  return local && rect().Contains(*local);
+}
+
+bool RectTransform::ContainsWorldPoint(Vec3 worldPoint) const {
+  std::optional<Vec2> local = WorldToLocalPoint(worldPoint);
   return local && rect().Contains(*local);
 }
 

@@ -153,6 +153,13 @@ TEST_F(AnimatorTest, ABoolHoldsAStateAndAnimatesChildren) {
   EXPECT_EQ(animator->currentState(), "Idle");
   EXPECT_TRUE(face->activeSelf());
   EXPECT_EQ(walker->GetComponent<Image>()->color.a, 1);
+
+  // SetTrigger on a bool sets it, and taking a transition does not consume it.
+  animator->SetTrigger("Hide");
+  engine.RunFrames(3);
+  EXPECT_EQ(animator->currentState(), "Hidden");
+  EXPECT_TRUE(animator->GetBool("Hide"));
+  EXPECT_FALSE(Logged(LogLevel::Warning));
 }
 
 TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetUntilTakenOrReset) {
@@ -173,6 +180,11 @@ TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetUntilTakenOrReset) {
   animator->SetTrigger("Walk");
   animator->ResetTrigger("Walk");
   animator->SetBool("Hide", false);
+  engine.RunFrames(10);
+  EXPECT_EQ(animator->currentState(), "Idle");
+
+  animator->SetTrigger("Walk");
+  animator->SetBool("Walk", false);  // clears a trigger too
   engine.RunFrames(10);
   EXPECT_EQ(animator->currentState(), "Idle");
 }
@@ -253,12 +265,16 @@ TEST_F(MalformedControllerTest, TheErrorNamesTheFileThePlaceAndTheReason) {
       {R"({"start": "A", "states": {"A": {}}, "transitions": [{"from": "A", "to": "B", "atEnd": true}]})",
        "transitions[0]: to: no state is called \"B\""},
       {R"({"start": "A", "states": {"A": {}}, "transitions": [{"from": "*", "to": "A", "trigger": "Go"}]})",
-       "transitions[0]: trigger: \"Go\" is not declared in \"triggers\""},
+       "transitions[0]: trigger: \"Go\" is not a trigger of \"parameters\""},
+      {R"({"parameters": {"Go": "trigger"}, "start": "A", "states": {"A": {}},
+          "transitions": [{"from": "*", "to": "A", "bool": "Go"}]})",
+       "transitions[0]: bool: \"Go\" is not a bool of \"parameters\""},
       {R"({"start": "A", "states": {"A": {}}, "transitions": [{"from": "*", "to": "A"}]})",
        "transitions[0]: a transition needs a trigger, a bool or atEnd"},
       {R"({"start": "A", "states": {"A": {"loop": true, "length": 1}}, "transitions": [{"from": "A", "to": "A", "atEnd": true}]})",
        "transitions[0]: atEnd: a looping state has no end"},
-      {R"({"triggers": ["Go", "Go"], "start": "A", "states": {"A": {}}})", "triggers: \"Go\" is declared twice"},
+      {R"({"parameters": {"Go": "number"}, "start": "A", "states": {"A": {}}})",
+       "parameters: Go: expected \"trigger\" or \"bool\""},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -327,36 +343,38 @@ TEST_F(GameControllerTest, TheMascotAnswersEveryTriggerTheScriptsFire) {
   EXPECT_FALSE(Logged(LogLevel::Warning));
 }
 
-TEST_F(GameControllerTest, ThePanelPopsInAndOut) {
+// The dialog script opens with SetTrigger("Running") on the white area and SetBool("Off",
+// false) + SetTrigger("On") on the panel; it closes with SetBool("Running", false) and
+// SetBool("On", false) + SetTrigger("Off").
+TEST_F(GameControllerTest, ADialogPopsInOverADimmedScreenAndCloses) {
   Animator* panel = Animated("panel");
-  GameObject& o = panel->gameObject();
-  EXPECT_EQ(o.localScale().x, 0);
+  Animator* white = Animated("white_area");
+  GameObject& dialog = panel->gameObject();
+  const Color& dim = white->gameObject().GetComponent<Image>()->color;
+  EXPECT_EQ(dialog.localScale().x, 0);
+  EXPECT_EQ(dim.a, 0);
+
+  white->SetTrigger("Running");
+  panel->SetBool("Off", false);
   panel->SetTrigger("On");
-  engine.Tick();  // enters On at 0 s
+  engine.Tick();         // both enter their shown states at 0 s
   engine.RunFrames(12);  // 0.2 s: the overshoot
-  EXPECT_NEAR(o.localScale().x, 1.1f, 1e-3);
+  EXPECT_NEAR(dialog.localScale().x, 1.1f, 1e-3);
+  EXPECT_NEAR(dim.a, 0.4f, 1e-3);
   engine.RunFrames(6);
-  EXPECT_EQ(o.localScale().x, 1);
+  EXPECT_EQ(dialog.localScale().x, 1);
+  EXPECT_EQ(dim.a, 0.6f);
+  engine.RunFrames(60);
+  EXPECT_EQ(dialog.localScale().x, 1);
+  EXPECT_EQ(dim.a, 0.6f);
+
+  white->SetBool("Running", false);
+  panel->SetBool("On", false);
   panel->SetTrigger("Off");
   engine.Tick();
-  EXPECT_EQ(o.localScale().x, 0);
-  panel->SetTrigger("On");
-  engine.RunFrames(30);
-  panel->SetBool("Off", true);
-  engine.Tick();
-  EXPECT_EQ(o.localScale().x, 0);
-}
-
-TEST_F(GameControllerTest, TheWhiteAreaDimsWhileRunning) {
-  Animator* white = Animated("white_area");
-  const Color& tint = white->gameObject().GetComponent<Image>()->color;
-  EXPECT_EQ(tint.a, 0);
-  white->SetBool("Running", true);
-  engine.RunFrames(30);
-  EXPECT_EQ(tint.a, 0.6f);
-  white->SetBool("Running", false);
-  engine.Tick();
-  EXPECT_EQ(tint.a, 0);
+  EXPECT_EQ(dialog.localScale().x, 0);
+  EXPECT_EQ(dim.a, 0);
+  EXPECT_FALSE(Logged(LogLevel::Warning));
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#pragma once
+// A headless engine over the game's real content, with a settings store of its own in a fresh
+// folder and the process-wide state of the app scripts as at process start.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/ads.h"
+#include "app/app_services.h"
+#include "app/device_checker.h"
+#include "app/menu.h"
+#include "app/ui_events.h"
+#include "platform/backend/headless_backend.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/prefs_store.h"
+#include "platform/scene.h"
+#include "platform/scene_file.h"
+#include "platform/ui.h"
+
+namespace pw::test {
+
+inline constexpr double kFrame = 1.0 / 60.0;
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetProcessState();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& ch : name)
+      if (ch == '/') ch = '_';
+    dataDir_ = std::filesystem::path(::testing::TempDir()) / ("pipwick_app_" + name);
+    std::filesystem::remove_all(dataDir_);
+    std::filesystem::create_directories(dataDir_);
+    OpenPrefs();
+  }
+
+  void TearDown() override {
+    engine.reset();
+    PrefsStore::Install(nullptr);
+    std::filesystem::remove_all(dataDir_);
+  }
+
+  // The static fields of the app scripts as a new process finds them.
+  static void ResetProcessState() {
+    Menu::Splash = false;
+    Menu::CurrentGame = 0;
+    Menu::LetterType = 0;
+    Menu::words = false;
+    Menu::Once = false;
+    UIEvents::GameID = 0;
+    DeviceChecker::Tablet = false;
+    AppServices::simulatedStatus = DependencyStatus::Available;
+    Ads::Instance().ClearRequests();
+    Debug::Clear();
+  }
+
+  void OpenPrefs() { PrefsStore::Install(std::make_unique<PrefsStore>(dataDir_ / "prefs.db")); }
+  PrefsStore& prefs() { return PrefsStore::Current(); }
+
+  // Closes everything as the app's end does and starts again on the same stored settings.
+  void Restart(HeadlessOptions screen = {}) {
+    engine.reset();
+    PrefsStore::Install(nullptr);
+    ResetProcessState();
+    OpenPrefs();
+    StartEngine(screen);
+  }
+
+  void StartEngine(HeadlessOptions screen = {}) {
+    EngineOptions o;
+    o.contentDir = PIPWICK_CONTENT_DIR;
+    o.assetDir = PIPWICK_ASSET_DIR;
+    engine = std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(screen));
+  }
+
+  // Loads a scene of the build; its scripts start in the next frame, which `At` counts from.
+  void Load(const std::string& scene) {
+    if (!engine) StartEngine();
+    engine->LoadSceneNow(scene);
+    sceneStart_ = engine->time() + kFrame;
+  }
+
+  // Runs frames up to the one at `seconds` after the loaded scene's scripts started.
+  void RunTo(double seconds) {
+    double target = sceneStart_ + seconds - 1e-6;
+    while (engine->time() < target) engine->Tick();
+  }
+  double Now() const { return engine->time() - sceneStart_; }
+
+  GameObject& Object(const std::string& path) {
+    GameObject* o = engine->activeScene() ? engine->activeScene()->Find(path) : nullptr;
+    if (!o) throw std::runtime_error("no object at " + path);
+    return *o;
+  }
+  Menu& menu() {
+    Menu* m = engine->FindObjectOfType<Menu>();
+    if (!m) throw std::runtime_error("no menu in the scene");
+    return *m;
+  }
+  std::string SceneName() const { return engine->activeScene() ? engine->activeScene()->name() : ""; }
+
+  // The centre of a UI element on the screen (overlay canvases work in screen pixels).
+  static Vec2 ScreenCentre(const GameObject& o) {
+    auto* rect = o.GetComponent<RectTransform>();
+    if (!rect) return o.position().xy();
+    Vec3 c[4];
+    rect->GetWorldCorners(c);
+    return ((c[0] + c[2]) * 0.5f).xy();
+  }
+
+  // Presses and releases the pointer over an element, one frame each.
+  void Tap(const GameObject& o) { TapAt(ScreenCentre(o)); }
+  void TapAt(Vec2 p) {
+    engine->input().SetPointer(p, true);
+    engine->Tick();
+    engine->input().SetPointer(p, false);
+    engine->Tick();
+  }
+
+  void PressBack() {
+    engine->input().SetKey(Key::Escape, true);
+    engine->Tick();
+    engine->input().SetKey(Key::Escape, false);
+    engine->Tick();
+  }
+
+  static bool Logged(const std::string& text, LogLevel level = LogLevel::Info) {
+    for (const LogEntry& e : Debug::Entries())
+      if (e.level == level && e.text == text) return true;
+    return false;
+  }
+  static std::string Problems() {
+    std::string out;
+    for (const LogEntry& e : Debug::Entries())
+      if (e.level != LogLevel::Info) out += e.text + "\n";
+    return out;
+  }
+
+  // Puts the objects of a fixture scene under one root of the running engine, which activates
+  // them as a scene load does.
+  GameObject& LoadFixture(const std::string& file) {
+    if (!engine) StartEngine();
+    auto roots = ReadSceneFile(std::filesystem::path(PIPWICK_TEST_FIXTURES) / "scenes" / file);
+    GameObject* holder = engine->CreateObject("Fixture");
+    for (auto& root : roots) holder->AddChild(std::move(root));
+    sceneStart_ = engine->time() + kFrame;
+    return *holder;
+  }
+
+  std::unique_ptr<Engine> engine;
+
+ private:
+  std::filesystem::path dataDir_;
+  double sceneStart_ = 0;
+};
+
+}  // namespace pw::test
