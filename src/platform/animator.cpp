@@ -518,8 +518,9 @@ void Animator::OnEnable() {
   Sample();
 }
 
-void Animator::Update() {
+void Animator::LateUpdate() {
   if (!Bind()) return;
+  CaptureBase();
   Ref<Component> self(this);
   Advance(Engine::Get().deltaTime() * std::max(speed, 0.f));
   if (!self || !isActiveAndEnabled()) return;  // an event destroyed or disabled it

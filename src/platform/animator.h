@@ -29,17 +29,20 @@
 // its last pose. Events call an operation on the object's components (SendMessage) each time
 // the state's time passes them, with an optional number, string or boolean argument.
 //
-// Parameters are triggers and bools, under one set of names. Transitions are checked in file
-// order after each frame's advance; the first that holds is taken (one per frame). Its
+// The animator advances in LateUpdate, after scripts, routines and tweens have moved things
+// this frame. Parameters are triggers and bools, under one set of names. Transitions are
+// checked in file order after each frame's advance; the first that holds is taken (one per frame). Its
 // conditions must all hold: a trigger (consumed when taken), a bool equal to "value" (default
 // true), "atEnd" (a non-looping state has reached its length). "from": "*" is any state; such
 // a transition does not re-enter the state it leads to unless a trigger takes it. A trigger no
 // transition takes stays set until taken or reset.
 //
-// The base pose is read when the animator is enabled. A value the animator wrote itself is
-// not taken for a new base, so disabling and enabling keeps the old base; a value changed by
-// someone else meanwhile (a tween, a script) becomes the new base. A disabled animator holds
-// its pose and its state; enabling it again goes on in the same state.
+// The base pose is read when the animator is enabled, and again before each frame's advance:
+// a value someone else (a tween, a script) has changed since the animator wrote it becomes
+// the new base, so an object moved while or before its animator runs animates around its new
+// place. A value the animator wrote itself is never taken for a base, so offsets do not pile
+// up. A disabled animator holds its pose and its state; enabling it again goes on in the same
+// state.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +83,7 @@ class Animator : public Component {
   float stateTime() const { return stateTime_; }
 
   void OnEnable() override;
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   // The properties an animator writes on one object (itself or a descendant).

@@ -237,32 +237,22 @@ void Engine::UnloadScene() {
 
 // ---- objects ----
 
-GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
-  auto obj = std::make_unique<GameObject>(std::move(name));
-  GameObject* raw = obj.get();
-  if (parent) {
-    parent->AddChild(std::move(obj));
-  } else {
-    Scene* s = scene_ ? scene_.get() : persistent_.get();
-    s->AddRoot(std::move(obj));
-    raw->SetSceneRecursive(s);
-    raw->RefreshActiveInHierarchy(true);
-  }
+GameObject* Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
+  if (parent) return parent->AddChild(std::move(object));
+  GameObject* raw = object.get();
+  Scene* s = scene_ ? scene_.get() : persistent_.get();
+  s->AddRoot(std::move(object));
+  raw->SetSceneRecursive(s);
+  raw->RefreshActiveInHierarchy(true);
   return raw;
 }
 
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  return Place(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
-  std::unique_ptr<GameObject> copy = CloneTree(original);
-  GameObject* raw = copy.get();
-  if (parent) {
-    parent->AddChild(std::move(copy));
-  } else {
-    Scene* s = scene_ ? scene_.get() : persistent_.get();
-    s->AddRoot(std::move(copy));
-    raw->SetSceneRecursive(s);
-    raw->RefreshActiveInHierarchy(true);
-  }
-  return raw;
+  return Place(CloneTree(original), parent);
 }
 
 void Engine::Destroy(GameObject* object) {

@@ -78,6 +78,9 @@ class PhysicsState : private b2ContactListener {
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   void SyncBody(BodyLink& link);
   void SyncCollider(ColliderLink& link);
+  b2Body* BodyFor(ColliderLink& link, bool& wake);
+  void ReportOutlineError(ColliderLink& link, const ColliderOutline& outline);
+  void MakeFixture(ColliderLink& link, b2Body& body, const ShapeGeometry& geometry, bool wake);
   void DestroyFixture(ColliderLink& link);
   void WriteBack(BodyLink& link);
   std::vector<Touch> Touching();

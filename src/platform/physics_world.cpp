@@ -48,6 +48,16 @@ b2Vec2 MeanPoint(const b2WorldManifold& wm, int count) {
   return count > 0 ? (1.f / static_cast<float>(count)) * sum : sum;
 }
 
+// Box2D updates no contact between two bodies that are not awake: a static body moved or
+// reshaped over a sleeping one wakes it.
+void WakeBodiesOver(const b2World& world, b2Body& body) {
+  if (body.GetType() != b2_staticBody || !body.IsEnabled()) return;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    ForEachFixtureIn(world, f->GetAABB(0), [&](b2Fixture* g) {
+      if (g->GetBody() != &body) g->GetBody()->SetAwake(true);
+    });
+}
+
 }  // namespace
 
 // ---- PhysicsWorld ----
@@ -171,6 +181,7 @@ void PhysicsState::SyncBody(BodyLink& l) {
   if (!pose.valid()) return;
   body.SetTransform(pose.position, pose.angle);
   body.SetAwake(true);  // a sleeping body moved by its transform would see no new contact
+  WakeBodiesOver(world_, body);
   l.syncedPosition = pose.position;
   l.syncedAngle = pose.angle;
 }
@@ -181,72 +192,62 @@ void PhysicsState::DestroyFixture(ColliderLink& l) {
   l.checkedBody = nullptr;
 }
 
-void PhysicsState::SyncCollider(ColliderLink& l) {
+b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
   Collider2D& c = *l.collider;
-  GameObject& object = c.gameObject();
-  const Affine& world = object.LocalToWorld();
-  b2Body* target = nullptr;
-  bool wake = false;  // a new shape must be seen at once by a body that sleeps
   if (Rigidbody2D* rb = c.attachedRigidbody()) {
     if (l.ownBody) {
       DestroyFixture(l);
       world_.DestroyBody(l.ownBody);
       l.ownBody = nullptr;
     }
-    if (rb->link_) {
-      target = rb->link_->body;
-      wake = !rb->link_->fresh;
-    }
-  } else {
-    Pose pose = PoseOf(world);
-    if (!l.ownBody) {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      if (pose.valid()) {
-        def.position = pose.position;
-        def.angle = pose.angle;
-      }
-      l.ownBody = world_.CreateBody(&def);
-      l.ownBodyWorld = world;
-    } else if (!SameMatrix(world, l.ownBodyWorld)) {
-      l.ownBodyWorld = world;
-      if (pose.valid()) l.ownBody->SetTransform(pose.position, pose.angle);
-    }
-    target = l.ownBody;
+    if (!rb->link_) return nullptr;
+    wake = !rb->link_->fresh;
+    return rb->link_->body;
   }
+  const Affine& world = c.gameObject().LocalToWorld();
+  Pose pose = PoseOf(world);
+  if (!l.ownBody) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    if (pose.valid()) {
+      def.position = pose.position;
+      def.angle = pose.angle;
+    }
+    l.ownBody = world_.CreateBody(&def);
+    l.ownBodyWorld = world;
+    return l.ownBody;
+  }
+  wake = true;
+  if (!SameMatrix(world, l.ownBodyWorld)) {
+    l.ownBodyWorld = world;
+    if (pose.valid()) {
+      l.ownBody->SetTransform(pose.position, pose.angle);
+      WakeBodiesOver(world_, *l.ownBody);
+    }
+  }
+  return l.ownBody;
+}
+
+void PhysicsState::SyncCollider(ColliderLink& l) {
+  bool wake = false;  // whether a new shape must wake what sleeps (not at a body's start)
+  b2Body* target = BodyFor(l, wake);
   if (!target) {
     DestroyFixture(l);
     return;
   }
-
-  const b2Transform& xf = target->GetTransform();
+  Collider2D& c = *l.collider;
+  const Affine& world = c.gameObject().LocalToWorld();
+  b2Transform xf = target->GetTransform();
   ColliderOutline outline = c.Outline();
-  bool unchanged = l.checkedBody == target &&
+  bool unchanged = l.checkedBody == target && SameMatrix(world, l.objectWorld) && SameTransform(xf, l.bodyTransform) &&
                    outline == l.outline;
   if (!unchanged) {
-    if (outline.kind == ColliderOutline::Kind::Invalid && !outline.error.empty()) {
-      if (!l.errorReported)
-        Debug::LogError(c.type().name + " on " + object.Path() + ": " + outline.error + "; it takes part in nothing");
-      l.errorReported = true;
-    } else {
-      l.errorReported = false;
-    }
+    ReportOutlineError(l, outline);
     ShapeGeometry geometry;
     bool usable = PlaceOutline(outline, FrameOf(xf).Inverse() * world, geometry);
     if (!usable || !l.fixture || l.fixture->GetBody() != target || !SameGeometry(geometry, l.built)) {
       DestroyFixture(l);
-      if (usable) {
-        GeometryShape shape(geometry);
-        b2FixtureDef def;
-        def.shape = &shape.shape();
-        def.density = 1;
-        def.friction = kFriction;
-        def.isSensor = c.isTrigger;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(&l);
-        l.fixture = target->CreateFixture(&def);
-        l.built = geometry;
-        if (wake) target->SetAwake(true);
-      }
+      if (usable) MakeFixture(l, *target, geometry, wake);
     }
     l.checkedBody = target;
     l.outline = std::move(outline);
@@ -254,6 +255,31 @@ void PhysicsState::SyncCollider(ColliderLink& l) {
     l.bodyTransform = xf;
   }
   if (l.fixture && l.fixture->IsSensor() != c.isTrigger) l.fixture->SetSensor(c.isTrigger);
+}
+
+void PhysicsState::ReportOutlineError(ColliderLink& l, const ColliderOutline& outline) {
+  bool failed = outline.kind == ColliderOutline::Kind::Invalid && !outline.error.empty();
+  if (failed && !l.errorReported) {
+    Collider2D& c = *l.collider;
+    Debug::LogError(c.type().name + " on " + c.gameObject().Path() + ": " + outline.error +
+                    "; it takes part in nothing");
+  }
+  l.errorReported = failed;
+}
+
+void PhysicsState::MakeFixture(ColliderLink& l, b2Body& body, const ShapeGeometry& geometry, bool wake) {
+  GeometryShape shape(geometry);
+  b2FixtureDef def;
+  def.shape = &shape.shape();
+  def.density = 1;
+  def.friction = kFriction;
+  def.isSensor = l.collider->isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&l);
+  l.fixture = body.CreateFixture(&def);
+  l.built = geometry;
+  if (!wake) return;
+  body.SetAwake(true);
+  WakeBodiesOver(world_, body);
 }
 
 void PhysicsState::WriteBack(BodyLink& l) {

@@ -165,9 +165,13 @@ struct Fit {
 
 // ---- options ----
 
+// The sprite's options for a picture of a given size: explicit lengths are in the sprite's
+// pixels, multiplied by the render's length scale; default lengths are fractions of the
+// picture.
 class Options {
  public:
-  explicit Options(const Sprite& s) : sprite_(s) {}
+  Options(const Sprite& s, const Raster& r, float lengthScale)
+      : sprite_(s), scale_(lengthScale), minSide_(static_cast<float>(std::min(r.width(), r.height()))) {}
 
   const std::string* Find(const char* name) const {
     auto it = sprite_.options.find(name);
@@ -181,10 +185,12 @@ class Options {
     if (err != std::errc() || end != v->data() + v->size() || !std::isfinite(out)) Fail(name, *v, "is not a number");
     return out;
   }
-  float Length(const char* name, float fallback, float lengthScale) const {
-    float v = Number(name, fallback);
-    if (v < 0) Fail(name, std::to_string(v), "is negative");
-    return v * lengthScale;
+  // In pixels of the picture.
+  float Length(const char* name, float fallbackPixels) const {
+    if (!Find(name)) return fallbackPixels;
+    float v = Number(name, 0);
+    if (v < 0) Fail(name, *Find(name), "is negative");
+    return v * scale_;
   }
   Color Colour(const char* name, Color fallback) const {
     const std::string* v = Find(name);
@@ -194,14 +200,16 @@ class Options {
     const std::string* v = Find(name);
     return v ? *v : fallback;
   }
-  // The smaller side of the sprite in its own pixels.
-  float minSide() const { return static_cast<float>(std::min(sprite_.width, sprite_.height)); }
+  // The smaller side of the picture in pixels.
+  float minSide() const { return minSide_; }
+  float scale() const { return scale_; }
   [[noreturn]] void Fail(const char* name, const std::string& value, const char* why) const {
     throw std::invalid_argument("shape " + sprite_.name + ": option " + name + " '" + value + "' " + why);
   }
 
  private:
   const Sprite& sprite_;
+  float scale_, minSide_;
 };
 
 constexpr Color kWhite{1, 1, 1, 1};
@@ -210,17 +218,17 @@ Vec2 Centre(const Raster& r) { return {r.width() / 2.f, r.height() / 2.f}; }
 
 // ---- the shapes ----
 
-using ShapePainter = void (*)(Raster&, const Options&, float lengthScale);
+using ShapePainter = void (*)(Raster&, const Options&);
 
-void PaintRect(Raster& r, const Options& o, float) {
+void PaintRect(Raster& r, const Options& o) {
   Vec2 c = Centre(r);
   r.Paint([c](Vec2 p) { return RoundBox(p, c, c, 0); }, o.Colour("color", kWhite));
 }
 
-void PaintRoundedPanel(Raster& r, const Options& o, float s) {
+void PaintRoundedPanel(Raster& r, const Options& o) {
   Vec2 c = Centre(r);
-  float radius = o.Length("radius", 0.18f * o.minSide(), s);
-  float border = o.Length("border", 0, s);
+  float radius = o.Length("radius", 0.18f * o.minSide());
+  float border = o.Length("border", 0);
   auto box = [c, radius](Vec2 p) { return RoundBox(p, c, c, radius); };
   Color fill = o.Colour("color", kWhite);
   if (border > 0)
@@ -231,22 +239,22 @@ void PaintRoundedPanel(Raster& r, const Options& o, float s) {
 
 Vec2 EllipseRadii(const Raster& r) { return {std::max(r.width() / 2.f - 1, 0.5f), std::max(r.height() / 2.f - 1, 0.5f)}; }
 
-void PaintCircle(Raster& r, const Options& o, float) {
+void PaintCircle(Raster& r, const Options& o) {
   Vec2 c = Centre(r), radii = EllipseRadii(r);
   r.Paint([c, radii](Vec2 p) { return Ellipse(p, c, radii); }, o.Colour("color", kWhite));
 }
 
-void PaintRing(Raster& r, const Options& o, float s) {
+void PaintRing(Raster& r, const Options& o) {
   Vec2 c = Centre(r), radii = EllipseRadii(r);
-  float t = std::min(o.Length("thickness", 0.15f * o.minSide(), s), std::min(radii.x, radii.y) * 2);
+  float t = std::min(o.Length("thickness", 0.15f * o.minSide()), std::min(radii.x, radii.y) * 2);
   Vec2 mid{radii.x - t / 2, radii.y - t / 2};
   r.Paint([c, mid, t](Vec2 p) { return std::fabs(Ellipse(p, c, mid)) - t / 2; }, o.Colour("color", kWhite));
 }
 
-void PaintArcBand(Raster& r, const Options& o, float s) {
+void PaintArcBand(Raster& r, const Options& o) {
   Vec2 c = Centre(r);
-  float t = o.Length("thickness", 0.15f * o.minSide(), s);
-  float radius = o.Length("radius", std::max(o.minSide() / 2 - t / (2 * s) - 1, 0.f), s);
+  float t = o.Length("thickness", 0.15f * o.minSide());
+  float radius = o.Length("radius", std::max(o.minSide() / 2 - t / 2 - 1, 0.f));
   float start = o.Number("start", 0), end = o.Number("end", 270);
   float sweep = std::fmod(end - start, 360.f);
   if (sweep <= 0) sweep += 360;
@@ -267,7 +275,7 @@ void PaintArcBand(Raster& r, const Options& o, float s) {
       o.Colour("color", kWhite));
 }
 
-void PaintStar(Raster& r, const Options& o, float) {
+void PaintStar(Raster& r, const Options& o) {
   float pointsValue = o.Number("points", 5);
   if (pointsValue < 3 || pointsValue > 64) o.Fail("points", std::to_string(pointsValue), "is not between 3 and 64");
   int points = static_cast<int>(pointsValue);
@@ -287,7 +295,7 @@ void PaintStar(Raster& r, const Options& o, float) {
   r.Paint(fit.InPixels([&v](Vec2 q) { return Polygon(q, v); }), o.Colour("color", kWhite));
 }
 
-void PaintHand(Raster& r, const Options& o, float) {
+void PaintHand(Raster& r, const Options& o) {
   Fit fit(r, 1, 1);
   Color skin = o.Colour("color", ParseHexColor("#FFD3A8"));
   Color outline = o.Colour("outline", ParseHexColor("#8A5634"));
@@ -305,8 +313,8 @@ void PaintHand(Raster& r, const Options& o, float) {
   part([](Vec2 q) { return RoundBox(q, {0.54f, 0.905f}, {0.2f, 0.065f}, 0.04f); }, sleeve); // cuff
 }
 
-void PaintBalloonString(Raster& r, const Options& o, float s) {
-  float t = o.Length("thickness", 3, s);
+void PaintBalloonString(Raster& r, const Options& o) {
+  float t = o.Length("thickness", 3 * o.scale());
   float amplitude = std::max(r.width() / 2.f - t - 1, 0.f) * 0.8f;
   std::vector<Vec2> path;
   constexpr int kSteps = 40;
@@ -318,7 +326,7 @@ void PaintBalloonString(Raster& r, const Options& o, float s) {
   r.Paint([&path, t](Vec2 p) { return PolylineDistance(p, path) - t / 2; }, o.Colour("color", kWhite));
 }
 
-void PaintCloud(Raster& r, const Options& o, float) {
+void PaintCloud(Raster& r, const Options& o) {
   Fit fit(r, 1, 0.62f);
   auto cloud = [](Vec2 q) {
     float d = RoundBox(q, {0.5f, 0.47f}, {0.42f, 0.13f}, 0.13f);
@@ -329,16 +337,16 @@ void PaintCloud(Raster& r, const Options& o, float) {
   r.Paint(fit.InPixels(cloud), o.Colour("color", kWhite));
 }
 
-void PaintHeart(Raster& r, const Options& o, float) {
+void PaintHeart(Raster& r, const Options& o) {
   constexpr float kHalfWidth = 0.25f + 0.35356f, kHeight = 0.75f + 0.35356f;
   Fit fit(r, 2 * kHalfWidth, kHeight);
   r.Paint(fit.InPixels([](Vec2 q) { return Heart({q.x - kHalfWidth, kHeight - q.y}); }), o.Colour("color", kWhite));
 }
 
 // Strokes through design points in a unit box, as thick as the option says.
-void PaintStrokes(Raster& r, const Options& o, float s, const std::vector<std::vector<Vec2>>& lines) {
+void PaintStrokes(Raster& r, const Options& o, const std::vector<std::vector<Vec2>>& lines) {
   Fit fit(r, 1, 1);
-  float half = o.Length("thickness", 0.13f * o.minSide(), s) / 2 / fit.scale;
+  float half = o.Length("thickness", 0.13f * o.minSide()) / 2 / fit.scale;
   r.Paint(fit.InPixels([&lines, half](Vec2 q) {
             float d = 1e30f;
             for (const auto& line : lines) d = std::min(d, PolylineDistance(q, line));
@@ -347,15 +355,15 @@ void PaintStrokes(Raster& r, const Options& o, float s, const std::vector<std::v
           o.Colour("color", kWhite));
 }
 
-void PaintCheck(Raster& r, const Options& o, float s) {
-  PaintStrokes(r, o, s, {{{0.16f, 0.55f}, {0.40f, 0.79f}, {0.84f, 0.25f}}});
+void PaintCheck(Raster& r, const Options& o) {
+  PaintStrokes(r, o, {{{0.16f, 0.55f}, {0.40f, 0.79f}, {0.84f, 0.25f}}});
 }
 
-void PaintCross(Raster& r, const Options& o, float s) {
-  PaintStrokes(r, o, s, {{{0.2f, 0.2f}, {0.8f, 0.8f}}, {{0.8f, 0.2f}, {0.2f, 0.8f}}});
+void PaintCross(Raster& r, const Options& o) {
+  PaintStrokes(r, o, {{{0.2f, 0.2f}, {0.8f, 0.8f}}, {{0.8f, 0.2f}, {0.2f, 0.8f}}});
 }
 
-void PaintArrow(Raster& r, const Options& o, float) {
+void PaintArrow(Raster& r, const Options& o) {
   std::string direction = o.Word("direction", "right");
   bool horizontal = direction == "right" || direction == "left";
   if (!horizontal && direction != "up" && direction != "down") o.Fail("direction", direction, "is not right, left, up or down");
@@ -380,7 +388,7 @@ void PaintArrow(Raster& r, const Options& o, float) {
       o.Colour("color", kWhite));
 }
 
-void PaintGradient(Raster& r, const Options& o, float) {
+void PaintGradient(Raster& r, const Options& o) {
   Color top = o.Colour("top", ParseHexColor("#6EC6FF")), bottom = o.Colour("bottom", ParseHexColor("#E3F6FF"));
   r.PaintRows([top, bottom](float v) { return Color::Lerp(top, bottom, v); });
 }
@@ -432,7 +440,7 @@ RgbaImage RenderShape(const Sprite& sprite, int width, int height, float lengthS
   if (!shape) throw std::invalid_argument("unknown shape '" + sprite.name + "'");
   if (!shape->paint || width <= 0 || height <= 0) return {};
   Raster raster(width, height);
-  shape->paint(raster, Options(sprite), lengthScale > 0 ? lengthScale : 1);
+  shape->paint(raster, Options(sprite, raster, lengthScale > 0 ? lengthScale : 1));
   return raster.Finish();
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 // The procedural pictures of "shape:" sprites and their anti-aliased rasterizers. Every edge is
-// drawn by coverage from a signed distance with a one-pixel feather, so pictures are smooth at
-// any size they are rendered at.
+// drawn by coverage from a signed distance with a one-pixel feather. A shape is rendered to
+// fill the picture it is asked for, at any size, so it stays sharp at the size it is drawn.
 //
-// Shapes and their options (besides w and h, the sprite's pixel size). Colours are #RRGGBB or
-// #RRGGBBAA; lengths are in the sprite's pixels; single-colour shapes default to white so that
-// the colour of the Image or SpriteRenderer tints them.
+// Shapes and their options (besides w and h, the sprite's own pixel size). Colours are
+// #RRGGBB or #RRGGBBAA. Lengths given in options are in the sprite's pixels (multiplied by
+// the render's length scale); lengths left out are the stated fractions of the picture.
+// Single-colour shapes default to white, so that the colour of the Image or SpriteRenderer
+// tints them.
 //   rect            color
-//   rounded_panel   color, radius (default 18% of the smaller side), border (0), border_color (white)
+//   rounded_panel   color, radius (18% of the smaller side), border (0), border_color (white)
 //   circle          color (an ellipse filling the picture)
 //   ring            color, thickness (15% of the smaller side)
 //   arc_band        color, start and end (degrees counter-clockwise from 3 o'clock, default 0
-//                   and 270; the band runs counter-clockwise from start to end), thickness (15%),
-//                   radius of the band's centre line (default: the band touches the picture's
-//                   edge); round caps. For tracing stroke outlines.
+//                   and 270; the band runs counter-clockwise from start to end, all round
+//                   when they are equal), thickness (15%), radius of the band's centre line
+//                   (default: the band touches the picture's edge); round caps. For tracing
+//                   stroke outlines.
 //   star            color, points (5), inner (0.5: inner radius over outer radius)
 //   hand            color (skin, #FFD3A8), outline (#8A5634), sleeve (#5B8DEF): a cartoon hand
 //                   pointing up with its index finger
@@ -27,6 +30,8 @@
 //   silhouette      of (the key of another sprite without options, e.g. emoji:1F34E), color
 //                   (#000000): that sprite's picture in one colour. It needs the other picture,
 //                   so the backend renders it with RenderSilhouette.
+// Star, hand, cloud, heart, check and cross keep their proportions, centred in the picture;
+// the others stretch with it.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -52,8 +57,8 @@ bool IsKnownShape(std::string_view name);
 // The sprite's picture at its own pixel size. Throws std::invalid_argument for a malformed
 // option value. Returns an empty image for a silhouette.
 RgbaImage RenderShape(const Sprite& sprite);
-// The same picture rendered into width x height pixels, with its lengths (radius, border,
-// thickness) multiplied by lengthScale.
+// The shape rendered to fill width x height pixels, the lengths of its options (radius,
+// border, thickness) multiplied by lengthScale.
 RgbaImage RenderShape(const Sprite& sprite, int width, int height, float lengthScale);
 
 // The picture's alpha in one colour.

@@ -72,7 +72,7 @@ struct Target {
 
 bool UnderOverlayCanvas(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
-    if (auto* c = p->GetComponent<Canvas>()) return c->renderMode == RenderMode::ScreenSpaceOverlay;
+    if (auto* c = p->GetComponent<Canvas>()) return c->screenSpace();
   return false;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/sprite.h"
+#include "platform/tween.h"
 #include "platform/ui.h"
 
 namespace pw {
@@ -189,7 +190,7 @@ TEST_F(AnimatorTest, ATriggerNoTransitionTakesStaysSetUntilTakenOrReset) {
   EXPECT_EQ(animator->currentState(), "Idle");
 }
 
-TEST_F(AnimatorTest, ADisabledAnimatorHoldsAndGoesOnAroundItsBase) {
+TEST_F(AnimatorTest, ADisabledAnimatorHoldsAndAnimationFollowsMovesByOthers) {
   engine.RunFrames(20);
   const float held = y(), heldTime = animator->stateTime();
   animator->SetEnabled(false);
@@ -210,6 +211,12 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsAndGoesOnAroundItsBase) {
   engine.Tick();  // 31/60 s: 1/60 s past the top, a thirtieth of the way down
   EXPECT_EQ(walker->localPosition().x, 100);
   EXPECT_NEAR(y(), 10 - 1 / 3.f, 1e-3);
+
+  // So is a place a tween gives while it runs: the animator goes after tweens.
+  Tween::MoveLocal(walker, {-50, 0, 0}, 0.25f);
+  engine.RunFrames(15);  // 46/60 s
+  EXPECT_EQ(walker->localPosition().x, -50);
+  EXPECT_NEAR(y(), 10 - 16 / 3.f, 1e-3);
 }
 
 TEST_F(AnimatorTest, UndeclaredParametersAndStatesAreWarnedAbout) {

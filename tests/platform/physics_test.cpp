@@ -6,6 +6,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -42,6 +43,23 @@ class ContactLog : public Component {
     lastCollision = c;
     Add(phase, c.collider);
   }
+};
+
+// Moves its object to `to` at its first FixedUpdate.
+class MoveInFixedUpdate : public Component {
+ public:
+  static void Reflect(TypeBuilder<MoveInFixedUpdate>&) {}
+  Vec3 to{};
+  int fixedUpdates = 0;
+  void FixedUpdate() override {
+    if (fixedUpdates++ == 0) gameObject().SetPosition(to);
+  }
+};
+
+class ThrowOnEnter : public Component {
+ public:
+  static void Reflect(TypeBuilder<ThrowOnEnter>&) {}
+  void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("thrown on enter"); }
 };
 
 // Destroys the other object at the first trigger contact.
@@ -367,7 +385,7 @@ TEST_F(PhysicsTest, WhichPairsReportContacts) {
 }
 
 TEST_F(PhysicsTest, MovedTriggerEntersStaysEveryStepAndExits) {
-  enum Move { ByTransform, ByMovePosition };
+  enum Move { ByTransform, ByMovePosition, TargetByTransform };
   struct Case {
     const char* what;
     RigidbodyType2D type;
@@ -379,31 +397,37 @@ TEST_F(PhysicsTest, MovedTriggerEntersStaysEveryStepAndExits) {
       {"kinematic moved by MovePosition", RigidbodyType2D::Kinematic, RigidbodySleepMode2D::StartAwake, ByMovePosition},
       {"sleeping dynamic moved by its transform", RigidbodyType2D::Dynamic, RigidbodySleepMode2D::StartAsleep,
        ByTransform},
+      {"static collider moved over a sleeping dynamic", RigidbodyType2D::Dynamic, RigidbodySleepMode2D::StartAsleep,
+       TargetByTransform},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine.reset();
     engine = test::MakeEngine();
-    Listen(Box("Target", {0, 0, 0})->gameObject());
+    GameObject& target = Box("Target", {0, 0, 0})->gameObject();
+    Listen(target);
     BoxCollider2D* trigger = Box("Mover", {-5, 0, 0});
     trigger->isTrigger = true;
     GameObject& mover = trigger->gameObject();
     Rigidbody2D* rb = Body(mover, c.type);
     rb->sleepMode = c.sleep;
     Listen(mover);
-    auto moveTo = [&](Vec2 p) {
+    // Moves the mover to x (or the target by the opposite amount).
+    auto moveTo = [&](float x) {
       if (c.move == ByTransform)
-        mover.SetPosition(p);
+        mover.SetPosition({x, 0, 0});
+      else if (c.move == ByMovePosition)
+        rb->MovePosition({x, 0});
       else
-        rb->MovePosition(p);
+        target.SetPosition({-5 - x, 0, 0});
     };
 
-    EXPECT_EQ(Step(), Events{});
-    moveTo({0.5f, 0});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Events{});
+    moveTo(0.5f);
     EXPECT_EQ(Step(), Sorted({"Mover trigger enter Target", "Target trigger enter Mover"}));
-    EXPECT_NEAR(mover.position().x, 0.5f, 1e-4f);
+    if (c.move != TargetByTransform) EXPECT_NEAR(mover.position().x, 0.5f, 1e-4f);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Sorted({"Mover trigger stay Target", "Target trigger stay Mover"}));
-    moveTo({5, 0});
+    moveTo(5);
     EXPECT_EQ(Step(), Sorted({"Mover trigger exit Target", "Target trigger exit Mover"}));
     EXPECT_EQ(Step(), Events{});
   }
@@ -505,6 +529,25 @@ TEST_F(PhysicsTest, ACallbackMayDestroyTheOtherObject) {
   EXPECT_EQ(std::count(first.begin(), first.end(), "Mover trigger enter Target"), 0);
   EXPECT_EQ(Step(), Events{});
   EXPECT_TRUE(moverLog->gameObject().activeInHierarchy());
+}
+
+TEST_F(PhysicsTest, TheEngineStepsAfterFixedUpdateAndCallbacksMayThrow) {
+  GameObject& target = Box("Target", {0, 0, 0})->gameObject();
+  target.AddComponent<ThrowOnEnter>();
+  Listen(target);  // after the thrower: still hears the contact
+  BoxCollider2D* trigger = Box("Mover", {-5, 0, 0});
+  trigger->isTrigger = true;
+  Body(trigger->gameObject(), RigidbodyType2D::Kinematic);
+  auto* mover = trigger->gameObject().AddComponent<MoveInFixedUpdate>();
+  mover->to = {0.2f, 0, 0};
+  Debug::Clear();
+  for (int frame = 0; frame < 10 && log.empty(); ++frame) engine->Tick();
+  // The step that followed the move saw it.
+  EXPECT_EQ(mover->fixedUpdates, 1);
+  EXPECT_EQ(log, Events{"Target trigger enter Mover"});
+  ASSERT_EQ(Debug::Entries().size(), 1u);
+  EXPECT_NE(Debug::Entries()[0].text.find("OnTriggerEnter2D on /Target: thrown on enter"), std::string::npos)
+      << Debug::Entries()[0].text;
 }
 
 }  // namespace

@@ -83,6 +83,13 @@ TEST(ProceduralShapes, LengthsScaleWithTheRenderScale) {
   EXPECT_EQ(Alpha(once, 10, 64), 0);
   EXPECT_EQ(Alpha(twice, 10, 64), 255);
   EXPECT_EQ(Alpha(twice, 3, 64), 255);
+  // Left out, the thickness is 15 % of the picture rendered (19 px of 128), whatever the scale.
+  const Sprite& plain = *Sprite::LoadAsset("shape:ring?w=64&h=64");
+  for (float scale : {1.f, 2.f}) {
+    RgbaImage im = RenderShape(plain, 128, 128, scale);
+    EXPECT_EQ(Alpha(im, 15, 64), 255);
+    EXPECT_EQ(Alpha(im, 25, 64), 0);
+  }
 }
 
 TEST(ProceduralShapes, RejectsUnknownShapesAndMalformedOptions) {

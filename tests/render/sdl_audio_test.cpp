@@ -36,7 +36,7 @@ void WriteTone(const std::filesystem::path& file, float seconds) {
 
 int Playing() { return Mix_Playing(-1); }
 
-int ChannelVolumeOf(int expectedCount, int volume) {
+bool ChannelsAtVolume(int expectedCount, int volume) {
   int n = 0;
   for (int ch = 0; ch < SdlAudio::kChannels; ++ch) n += Mix_Playing(ch) && Mix_Volume(ch, -1) == volume;
   return n == expectedCount;
@@ -69,7 +69,7 @@ TEST_F(SdlAudioTest, SourcesPlayOnTheirOwnChannelsAndStopOnlyTheirs) {
   audio->PlayOneShot(effects, clip, 1);
   audio->PlayOneShot(effects, clip, 1);
   EXPECT_EQ(Playing(), 3);
-  EXPECT_TRUE(ChannelVolumeOf(1, MIX_MAX_VOLUME / 2)) << "the music at its source's volume";
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 2)) << "the music at its source's volume";
 
   // Playing the main clip again restarts it rather than adding a channel.
   audio->Play(music, clip, true);
@@ -86,13 +86,13 @@ TEST_F(SdlAudioTest, LevelsFollowVolumeAndMuteWithOneShotsKeepingTheirScale) {
   audio->SetLevel(source, 1);
   audio->Play(source, clip, false);
   audio->PlayOneShot(source, clip, 0.5f);
-  EXPECT_TRUE(ChannelVolumeOf(1, MIX_MAX_VOLUME));
-  EXPECT_TRUE(ChannelVolumeOf(1, MIX_MAX_VOLUME / 2));
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME));
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 2));
   audio->SetLevel(source, 0.5f);
-  EXPECT_TRUE(ChannelVolumeOf(1, MIX_MAX_VOLUME / 2));
-  EXPECT_TRUE(ChannelVolumeOf(1, MIX_MAX_VOLUME / 4));
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 2));
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 4));
   audio->SetLevel(source, 0);
-  EXPECT_TRUE(ChannelVolumeOf(2, 0)) << "muted, still playing";
+  EXPECT_TRUE(ChannelsAtVolume(2, 0)) << "muted, still playing";
 }
 
 TEST_F(SdlAudioTest, AMissingFileStaysSilent) {

@@ -12,24 +12,23 @@ struct Tap {
   std::vector<float> weights;
 };
 
-// Destination pixel i covers source span [(i - offset) / scale, ...). A tent filter of radius
-// max(1, 1 / scale) source pixels, normalised.
+// Destination pixel i, centred at source position (i + 0.5 - offset) / scale, takes a tent of
+// radius max(1, 1 / scale) source pixels. Weights are normalised over the whole tent, so
+// that outside the source counts as transparent and the picture's edges fade.
 std::vector<Tap> Taps(int sourceSize, int destSize, float scale, float offset) {
   std::vector<Tap> taps(destSize);
   float radius = std::max(1.f, 1.f / scale);
   for (int i = 0; i < destSize; ++i) {
     float centre = (i + 0.5f - offset) / scale;
-    int lo = std::max(0, static_cast<int>(std::floor(centre - radius))), hi = std::min(sourceSize - 1, static_cast<int>(std::ceil(centre + radius)));
+    int lo = static_cast<int>(std::floor(centre - radius)), hi = static_cast<int>(std::ceil(centre + radius));
     Tap& t = taps[i];
-    t.first = lo;
+    t.first = std::max(lo, 0);
     float sum = 0;
     for (int s = lo; s <= hi; ++s) {
       float w = std::max(0.f, 1.f - std::fabs(s + 0.5f - centre) / radius);
-      t.weights.push_back(w);
       sum += w;
+      if (s >= 0 && s < sourceSize) t.weights.push_back(w);
     }
-    // Outside the fitted picture no source pixel is near: the pixel stays transparent.
-    if (sum <= 0 || centre < -0.5f || centre > sourceSize + 0.5f) t.weights.clear();
     for (float& w : t.weights) w /= sum;
   }
   return taps;
@@ -37,12 +36,11 @@ std::vector<Tap> Taps(int sourceSize, int destSize, float scale, float offset) {
 
 }  // namespace
 
-RgbaImage ResampleFit(const RgbaImage& source, int width, int height) {
+RgbaImage Resample(const RgbaImage& source, int width, int height, Placement placement) {
   RgbaImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4)};
-  if (source.empty() || out.empty()) return out;
-  float scale = std::min(static_cast<float>(width) / source.width, static_cast<float>(height) / source.height);
-  float ox = (width - source.width * scale) / 2, oy = (height - source.height * scale) / 2;
-  std::vector<Tap> xs = Taps(source.width, width, scale, ox), ys = Taps(source.height, height, scale, oy);
+  if (source.empty() || out.empty() || placement.width <= 0 || placement.height <= 0) return out;
+  std::vector<Tap> xs = Taps(source.width, width, placement.width / source.width, placement.x),
+                   ys = Taps(source.height, height, placement.height / source.height, placement.y);
 
   // Premultiplied source, then rows filtered horizontally, then columns vertically.
   std::vector<float> pre(static_cast<size_t>(source.width) * source.height * 4);

@@ -4,9 +4,15 @@
 
 namespace pw {
 
-// The source scaled to fit a width x height picture with its aspect kept, centred, the rest
-// transparent. Filters in premultiplied alpha (a tent as wide as the scale needs), so
+// Where a source picture lands in a destination: a rectangle in destination pixels (x, y
+// from the top left), which may be stretched in either direction.
+struct Placement {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+// A width x height picture with the source spread over `placement`, the rest transparent.
+// Filters in premultiplied alpha with a tent as wide as the scale needs on each axis, so
 // shrinking averages every source pixel and edges gain no dark fringe.
-RgbaImage ResampleFit(const RgbaImage& source, int width, int height);
+RgbaImage Resample(const RgbaImage& source, int width, int height, Placement placement);
 
 }  // namespace pw

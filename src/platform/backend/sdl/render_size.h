@@ -1,14 +1,17 @@
 #pragma once
-// Pictures are rendered at about the size they are drawn at: scales are rounded to steps of
-// 2^(1/8) (9 %), so a picture that an animation scales is rendered again only every few
-// frames and is drawn stretched by 4.5 % at most.
+// Pictures are rendered at about the size they are drawn at: sizes and scales are rounded to
+// steps of 2^(1/16) (4.4 %), so a picture that an animation scales is rendered again only
+// every few frames and is drawn stretched by 2.2 % at most.
 #include <algorithm>
 #include <cmath>
 
 namespace pw {
 
-inline int ScaleStep(float scale) { return static_cast<int>(std::lround(8 * std::log2(std::max(scale, 1e-3f)))); }
-inline float StepScale(int step) { return std::exp2(step / 8.f); }
+inline constexpr int kStepsPerOctave = 16;
+inline int ScaleStep(float scale) {
+  return static_cast<int>(std::lround(kStepsPerOctave * std::log2(std::max(scale, 1e-3f))));
+}
+inline float StepScale(int step) { return std::exp2(static_cast<float>(step) / kStepsPerOctave); }
 inline float RoundedScale(float scale) { return StepScale(ScaleStep(scale)); }
 
 // The largest side of a texture the renderers are asked for.

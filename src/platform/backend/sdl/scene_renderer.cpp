@@ -150,18 +150,9 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
   paint.color = ToSdlColor(image.color);
   if (sprite) {
     float drawnW = Distance(quad.ll, quad.lr), drawnH = Distance(quad.ll, quad.ul);
-    int w, h;
-    float lengthScale;
-    if (image.type == ImageType::Sliced && sprite->kind == "shape") {
-      // Rendered at the rectangle's own size; its lengths are in canvas units.
-      lengthScale = RoundedScale(std::max(drawnW / r.width, drawnH / r.height));
-      w = TextureSide(RoundedScale(drawnW));
-      h = TextureSide(RoundedScale(drawnH));
-    } else {
-      lengthScale = RoundedScale(std::max(drawnW / sprite->width, drawnH / sprite->height));
-      w = TextureSide(sprite->width * lengthScale);
-      h = TextureSide(sprite->height * lengthScale);
-    }
+    // Screen pixels per canvas unit: a shape's lengths are in canvas units.
+    float lengthScale = RoundedScale(std::max(drawnW / r.width, drawnH / r.height));
+    int w = TextureSide(RoundedScale(drawnW)), h = TextureSide(RoundedScale(drawnH));
     const CachedTexture& t = SpriteTexture(*sprite, w, h, lengthScale);
     if (!t.texture) return;
     paint.texture = t.texture.get();
@@ -212,8 +203,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& 
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
   if (r.width <= 0 || r.height <= 0) return;
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
-  float lengthScale = RoundedScale(std::max(Distance(quad.ll, quad.lr) / sprite.width, Distance(quad.ll, quad.ul) / sprite.height));
-  const CachedTexture& t = SpriteTexture(sprite, TextureSide(sprite.width * lengthScale), TextureSide(sprite.height * lengthScale), lengthScale);
+  float drawnW = Distance(quad.ll, quad.lr), drawnH = Distance(quad.ll, quad.ul);
+  // Screen pixels per sprite pixel.
+  float lengthScale = RoundedScale(std::max(drawnW / sprite.width, drawnH / sprite.height));
+  const CachedTexture& t =
+      SpriteTexture(sprite, TextureSide(RoundedScale(drawnW)), TextureSide(RoundedScale(drawnH)), lengthScale);
   if (!t.texture) return;
   QuadPaint paint;
   paint.texture = t.texture.get();

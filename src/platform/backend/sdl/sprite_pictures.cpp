@@ -1,13 +1,27 @@
 #include "platform/backend/sdl/sprite_pictures.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/backend/sdl/image_resample.h"
 
 namespace pw {
+namespace {
+
+Placement EmojiPlacement(const RgbaImage& glyph, const Sprite& sprite, int width, int height) {
+  float box = std::min(static_cast<float>(sprite.width) / glyph.width, static_cast<float>(sprite.height) / glyph.height);
+  float sx = static_cast<float>(width) / sprite.width, sy = static_cast<float>(height) / sprite.height;
+  float w = glyph.width * box, h = glyph.height * box;
+  return {(sprite.width - w) / 2 * sx, (sprite.height - h) / 2 * sy, w * sx, h * sy};
+}
+
+}  // namespace
 
 RgbaImage SpritePictures::Render(const Sprite& sprite, int width, int height, float lengthScale) {
-  if (sprite.kind == "emoji") return ResampleFit(emoji_.Render(sprite.name), width, height);
+  if (sprite.kind == "emoji") {
+    const RgbaImage& glyph = emoji_.Render(sprite.name);
+    return Resample(glyph, width, height, EmojiPlacement(glyph, sprite, width, height));
+  }
   if (sprite.kind != "shape") throw std::invalid_argument("sprite " + sprite.key + " is of no kind that can be drawn");
   if (sprite.name != "silhouette") return RenderShape(sprite, width, height, lengthScale);
   std::string of = sprite.Option("of");

@@ -9,8 +9,9 @@ namespace pw {
 
 class SpritePictures {
  public:
-  // The picture in width x height pixels; lengthScale as in RenderShape (emoji fit the box
-  // with their aspect kept, centred). Throws std::invalid_argument or std::runtime_error.
+  // The picture filling width x height pixels. An emoji sits in its sprite's box with its
+  // aspect kept, centred, and the box stretches to the picture; a shape is rendered to fill
+  // it (lengthScale as in RenderShape). Throws std::invalid_argument or std::runtime_error.
   RgbaImage Render(const Sprite& sprite, int width, int height, float lengthScale);
 
  private:
