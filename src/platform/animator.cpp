@@ -185,7 +185,7 @@ class ControllerReader : public LoadContext {
       state.length = Time(j["length"]);
       if (state.length < last) Fail("the length is shorter than the last key or event");
     }
-    if (state.loop && state.length <= 0) Fail("a looping state needs a length above 0");
+    if (state.loop && state.length < 0.01f) Fail("a looping state needs a length of 0.01 s or more");
     std::stable_sort(state.tracks.begin(), state.tracks.end(), [](const Track& a, const Track& b) {
       return a.target != b.target ? a.target < b.target : a.channel < b.channel;
     });

@@ -8,8 +8,10 @@
 //   OnTriggerEnter2D / Stay2D / Exit2D(other)  when either collider is a trigger,
 //   OnCollisionEnter2D / Stay2D / Exit2D(c)    otherwise.
 // Enter comes at the first step the two touch, Stay at every later step while they touch, Exit
-// once when they part, or at once when either collider is disabled, destroyed or its object
-// deactivated. Which pairs report (a collider without a Rigidbody2D counts as static):
+// once when they part (also when a body stops being simulated), or at once when either collider
+// is disabled, destroyed or its object deactivated (scene unloads included). A contact that only
+// changes body (a Rigidbody2D added or removed) or shape (scaling) goes on as Stay while the pair
+// still reports. Which pairs report (a collider without a Rigidbody2D counts as static):
 //   a trigger contact needs at least one non-static body (dynamic or kinematic);
 //   a collision contact needs at least one dynamic body;
 //   colliders of the same body never touch each other.

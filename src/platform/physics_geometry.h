@@ -12,6 +12,10 @@ namespace pw {
 
 // A collider's shape in a body's frame.
 struct ShapeGeometry {
+  ShapeGeometry() {
+    for (b2Vec2& p : placed) p.SetZero();
+    for (b2Vec2& p : points) p.SetZero();
+  }
   bool circle = false;
   b2Vec2 center{0, 0};  // circle
   float radius = 0;     // circle

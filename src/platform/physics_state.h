@@ -25,7 +25,7 @@ struct ColliderLink {
   b2Body* checkedBody = nullptr;  // null: check again
   ColliderOutline outline;
   Affine objectWorld{};
-  b2Transform bodyTransform{};
+  b2Transform bodyTransform{b2Vec2(0, 0), b2Rot(0)};
   bool errorReported = false;
 };
 
@@ -59,8 +59,6 @@ class PhysicsState : private b2ContactListener {
   void Add(Rigidbody2D& rb);
   void Remove(Rigidbody2D& rb);
   static PhysicsState* Current();  // the running engine's, or null
-  static ColliderLink* LinkOf(const Collider2D& c) { return c.link_; }
-  static BodyLink* LinkOf(const Rigidbody2D& rb) { return rb.link_; }
 
   // Brings bodies and fixtures up to date with the transforms and component fields.
   void SyncTransforms();

@@ -168,11 +168,13 @@ void PhysicsState::SyncBody(BodyLink& l) {
   if (rb.sleepMode != l.sleepMode) {
     l.sleepMode = rb.sleepMode;
     body.SetSleepingAllowed(rb.sleepMode != RigidbodySleepMode2D::NeverSleep);
-    if (l.fresh) body.SetAwake(rb.sleepMode != RigidbodySleepMode2D::StartAsleep);  // set right after AddComponent
+    // Set right after AddComponent, before the first step, it still says how the body starts.
+    if (l.fresh) body.SetAwake(rb.sleepMode != RigidbodySleepMode2D::StartAsleep);
   }
   if (rb.simulated != l.simulated) body.SetEnabled(l.simulated = rb.simulated);
   if (rb.velocity != l.velocity) body.SetLinearVelocity(ToB2(l.velocity = rb.velocity));
-  if (rb.angularVelocity != l.angularVelocity) body.SetAngularVelocity((l.angularVelocity = rb.angularVelocity) * kDegToRad);
+  if (rb.angularVelocity != l.angularVelocity)
+    body.SetAngularVelocity((l.angularVelocity = rb.angularVelocity) * kDegToRad);
 
   const Affine& m = rb.gameObject().LocalToWorld();
   if (SameMatrix(m, l.syncedWorld)) return;

@@ -148,9 +148,11 @@ class AppTest : public ::testing::Test {
     auto roots = ReadSceneFile(std::filesystem::path(PIPWICK_TEST_FIXTURES) / "scenes" / file);
     GameObject* holder = engine->CreateObject("Fixture");
     for (auto& root : roots) holder->AddChild(std::move(root));
-    sceneStart_ = engine->time() + kFrame;
+    MarkStart();
     return *holder;
   }
+  // Objects made now start their scripts in the next frame, which `RunTo` counts from.
+  void MarkStart() { sceneStart_ = engine->time() + kFrame; }
 
   std::unique_ptr<Engine> engine;
 

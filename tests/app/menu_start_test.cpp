@@ -102,9 +102,9 @@ TEST_F(MenuStart, SecondVisitSkipsTheStartScreen) {
     // The idle animation bobs a balloon by up to 14 units about its rest position.
     EXPECT_TRUE(Near(balloons[topic]->localPosition(), Menu::kBalloonRest[topic], 15)) << topic;
   }
-  EXPECT_EQ(menu().SettingBtns->localScale(), Vec3::One());
-  EXPECT_EQ(menu().ExitBtn->localScale(), Vec3::One());
-  EXPECT_EQ(menu().MoreBtns->localScale(), Vec3::One());
+  // Bounced in to full size; their idle animation pulses them by up to 6 %.
+  for (GameObject* button : {menu().SettingBtns.get(), menu().ExitBtn.get(), menu().MoreBtns.get()})
+    EXPECT_TRUE(Near(button->localScale(), Vec3::One(), 0.1f)) << button->name;
 }
 
 struct SwitchCase {

@@ -259,7 +259,7 @@ TEST_F(MalformedControllerTest, TheErrorNamesTheFileThePlaceAndTheReason) {
       {R"({"start": "A", "states": {}})", "states: expected an object of one or more states"},
       {R"({"start": "A", "states": {"A": {}}, "speed": 2})", "unknown key \"speed\""},
       {R"({"start": "A", "states": {"A": {"looping": true}}})", "states.A: unknown key \"looping\""},
-      {R"({"start": "A", "states": {"A": {"loop": true}}})", "states.A: a looping state needs a length above 0"},
+      {R"({"start": "A", "states": {"A": {"loop": true}}})", "states.A: a looping state needs a length of 0.01 s or more"},
       {R"({"start": "A", "states": {"A": {"tracks": {"wobble": [[0, 1]]}}}})", "unknown property \"wobble\""},
       {R"({"start": "A", "states": {"A": {"tracks": {"position": [[0, "up"]]}}}})",
        "states.A.tracks.position: key 0: expected a vector"},

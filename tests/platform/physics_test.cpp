@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -14,6 +16,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/scene_file.h"
 #include "platform/sprite_renderer.h"
 #include "support/test_engine.h"
 
@@ -112,11 +115,9 @@ class PhysicsTest : public ::testing::Test {
   Events Step() {
     log.clear();
     engine->physics().Step(0.02f);
-    Events out = log;
-    std::sort(out.begin(), out.end());
-    return out;
+    return Sorted(log);
   }
-  Events Sorted(Events e) {
+  static Events Sorted(Events e) {
     std::sort(e.begin(), e.end());
     return e;
   }
@@ -342,6 +343,31 @@ TEST_F(PhysicsTest, PolygonsAreConvexUpToEightPointsAndDegenerateShapesAreSkippe
   EXPECT_EQ(Debug::Entries().size(), 1u);
 }
 
+TEST_F(PhysicsTest, CollidersAndBodiesLoadFromSceneFiles) {
+  auto doc = nlohmann::json::parse(R"({"objects": [
+    {"name": "Cart", "position": [4, 0, 0], "components": [
+      {"type": "Rigidbody2D", "bodyType": 1, "gravityScale": 0.5, "sleepMode": 0, "simulated": true,
+       "freezeRotation": true},
+      {"type": "BoxCollider2D", "size": [2, 1], "offset": [1, 0], "isTrigger": true}],
+     "children": [
+      {"name": "Wheel", "position": [0, -1, 0], "components": [{"type": "CircleCollider2D", "radius": 0.25}]},
+      {"name": "Flag", "position": [0, 1, 0], "components": [
+        {"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1]]}]}]}]})");
+  GameObject* root = Object("Root", {0, 0, 0});
+  for (auto& o : ReadSceneJson(doc, "physics.json")) root->AddChild(std::move(o));
+  GameObject* cart = root->Find("Cart");
+  auto* rb = cart->GetComponent<Rigidbody2D>();
+  EXPECT_EQ(rb->bodyType, RigidbodyType2D::Kinematic);
+  EXPECT_EQ(rb->gravityScale, 0.5f);
+  EXPECT_EQ(rb->sleepMode, RigidbodySleepMode2D::NeverSleep);
+  EXPECT_TRUE(rb->freezeRotation);
+  EXPECT_TRUE(cart->GetComponent<Collider2D>()->isTrigger);
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({5.9f, 0.4f})), (std::vector<std::string>{"Cart"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({4.2f, -1})), (std::vector<std::string>{"Wheel"}));
+  EXPECT_EQ(Names(Physics2D::OverlapPointAll({4.2f, 1.2f})), (std::vector<std::string>{"Flag"}));
+  EXPECT_EQ(root->Find("Cart/Flag")->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+}
+
 // ---- contacts ----
 
 TEST_F(PhysicsTest, WhichPairsReportContacts) {
@@ -371,8 +397,8 @@ TEST_F(PhysicsTest, WhichPairsReportContacts) {
     engine = test::MakeEngine();
     BoxCollider2D* a = Box("A", {0, 0, 0});
     BoxCollider2D* b = Box("B", {0.5f, 0, 0});
-    for (auto [collider, body, trigger] :
-         std::initializer_list<std::tuple<BoxCollider2D*, Kind, bool>>{{a, c.bodyA, c.triggerA}, {b, c.bodyB, c.triggerB}}) {
+    using Side = std::tuple<BoxCollider2D*, Kind, bool>;
+    for (auto [collider, body, trigger] : std::initializer_list<Side>{{a, c.bodyA, c.triggerA}, {b, c.bodyB, c.triggerB}}) {
       collider->isTrigger = trigger;
       if (body != None) Body(collider->gameObject(), body == Dynamic ? T::Dynamic : T::Kinematic);
       Listen(collider->gameObject());
@@ -425,7 +451,9 @@ TEST_F(PhysicsTest, MovedTriggerEntersStaysEveryStepAndExits) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Events{});
     moveTo(0.5f);
     EXPECT_EQ(Step(), Sorted({"Mover trigger enter Target", "Target trigger enter Mover"}));
-    if (c.move != TargetByTransform) EXPECT_NEAR(mover.position().x, 0.5f, 1e-4f);
+    if (c.move != TargetByTransform) {
+      EXPECT_NEAR(mover.position().x, 0.5f, 1e-4f);
+    }
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Step(), Sorted({"Mover trigger stay Target", "Target trigger stay Mover"}));
     moveTo(5);
     EXPECT_EQ(Step(), Sorted({"Mover trigger exit Target", "Target trigger exit Mover"}));

@@ -66,6 +66,8 @@ struct BadScene {
   const char* expected;  // part of the error text
 };
 
+void PrintTo(const BadScene& b, std::ostream* os) { *os << b.name; }
+
 class SceneFileErrors : public SceneFileTest, public ::testing::WithParamInterface<BadScene> {};
 
 TEST_P(SceneFileErrors, NameTheFileTheObjectAndTheField) {

@@ -71,6 +71,8 @@ struct Failure {
   const char* message;
 };
 
+void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
+
 class ScriptedPlayFailures : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(ScriptedPlayFailures, ExitCodeAndMessage) {

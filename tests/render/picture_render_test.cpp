@@ -103,18 +103,20 @@ TEST(PictureRender, TextDrawsInItsColourPlacedByItsAnchor) {
 }
 
 // A half-transparent red over black is dark red, whether the image is drawn as a copy
-// (upright) or as triangles (turned), with a picture or as a plain colour.
+// (upright), a rotated copy or triangles (turned), with a picture or as a plain colour.
 TEST(PictureRender, TintAndAlphaAreTheSameOnEveryPath) {
-  RenderScene scene(800, 200);
+  RenderScene scene(1000, 200);
   Color halfRed{1, 0, 0, 0.5f};
   scene.AddImage("Upright sprite", {100, 100}, {120, 120}, halfRed, "shape:rect?w=64&h=64");
   scene.AddImage("Turned sprite", {300, 100}, {120, 120}, halfRed, "shape:rect?w=64&h=64")
       ->gameObject().SetLocalEulerAngles({0, 0, 30});
-  scene.AddImage("Upright colour", {500, 100}, {120, 120}, halfRed);
-  scene.AddImage("Turned colour", {700, 100}, {120, 120}, halfRed)->gameObject().SetLocalEulerAngles({0, 0, 30});
+  scene.AddImage("Turned picture with clear edges", {500, 100}, {120, 120}, halfRed, "shape:circle?w=64&h=64")
+      ->gameObject().SetLocalEulerAngles({0, 0, 30});
+  scene.AddImage("Upright colour", {700, 100}, {120, 120}, halfRed);
+  scene.AddImage("Turned colour", {900, 100}, {120, 120}, halfRed)->gameObject().SetLocalEulerAngles({0, 0, 30});
   Shot shot = scene.Render();
   ASSERT_TRUE(shot.loaded());
-  for (int x : {100, 300, 500, 700}) {
+  for (int x : {100, 300, 500, 700, 900}) {
     Rgba p = shot.At(x, 100);
     EXPECT_TRUE(Near(p, {128, 0, 0, 255}, 6)) << "image at x " << x << ": " << Describe(p);
   }

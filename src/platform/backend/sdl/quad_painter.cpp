@@ -48,8 +48,7 @@ void QuadPainter::DrawQuad(const ScreenQuad& q, const QuadPaint& p) {
     SDL_FRect dst{left, top, std::round(q.lr.x) - left, std::round(q.ll.y) - top};
     if (dst.w <= 0 || dst.h <= 0) return;
     if (p.texture) {
-      SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
-      SDL_SetTextureAlphaMod(p.texture, p.color.a);
+      Modulate(p);
       SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -58,6 +57,7 @@ void QuadPainter::DrawQuad(const ScreenQuad& q, const QuadPaint& p) {
     }
     return;
   }
+  if (p.texture && p.clearEdges && CopyTurned(q, p)) return;
   static const std::vector<Vec2> kWhole{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   bool feather = (!p.texture || !p.clearEdges) && Len(Sub(q.lr, q.ll)) > 2 && Len(Sub(q.ul, q.ll)) > 2;
   if (!feather) {
@@ -83,6 +83,25 @@ void QuadPainter::DrawQuad(const ScreenQuad& q, const QuadPaint& p) {
     indices_.insert(indices_.end(), {i, j, 4 + j, i, 4 + j, 4 + i});
   }
   DrawGeometry(p);
+}
+
+bool QuadPainter::CopyTurned(const ScreenQuad& q, const QuadPaint& p) {
+  SDL_FPoint right = Sub(q.lr, q.ll), up = Sub(q.ul, q.ll);
+  float w = Len(right), h = Len(up);
+  if (w < 1 || h < 1 || std::fabs(right.x * up.x + right.y * up.y) > 1e-3f * w * h) return false;  // skewed
+  // Rows run down the screen, so a picture that is not mirrored has its up along -y.
+  bool mirrored = right.x * up.y - right.y * up.x > 0;
+  int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY != mirrored ? SDL_FLIP_VERTICAL : 0);
+  SDL_FPoint centre{(q.ll.x + q.ur.x) / 2, (q.ll.y + q.ur.y) / 2};
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+  double degrees = std::atan2(right.y, right.x) / kDegToRad;  // clockwise on the screen
+  Modulate(p);
+  return SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip)) == 0;
+}
+
+void QuadPainter::Modulate(const QuadPaint& p) {
+  SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+  SDL_SetTextureAlphaMod(p.texture, p.color.a);
 }
 
 void QuadPainter::DrawPolygon(const ScreenQuad& q, const QuadPaint& p, const std::vector<Vec2>& polygon) {

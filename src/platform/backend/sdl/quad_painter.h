@@ -1,8 +1,10 @@
 #pragma once
 // Draws pictures and solid colours onto the renderer's target: quads given by their four
 // screen corners (target pixels, y down), whole or cut to a fill polygon. Upright quads are
-// copies (the fast path of every renderer); turned, flipped or cut ones are triangles, their
-// colour in the vertices, as SDL_RenderGeometry ignores texture modulation.
+// copies (the fast path of every renderer), turned or flipped pictures rotated copies (the
+// software renderer filters those; it samples triangles nearest-neighbour). Solid turned
+// quads, skewed ones and fill polygons are triangles, their colour in the vertices, as
+// SDL_RenderGeometry ignores texture modulation.
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -28,14 +30,17 @@ class QuadPainter {
  public:
   explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // The whole quad. Turned solid quads and turned textures with opaque borders get a
-  // one-pixel feather at their edges (the renderers do not smooth triangle edges).
+  // The whole quad. Turned solid quads and turned textures with opaque borders are
+  // triangles with a one-pixel feather at their edges (no renderer smooths triangle edges).
   void DrawQuad(const ScreenQuad& quad, const QuadPaint& paint);
   // The part of the quad inside a polygon in normalised quad coordinates ((0, 0) lower
   // left, y up) that is star-shaped around its first point.
   void DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
 
  private:
+  // A rectangle's picture as a rotated copy; false when the quad is skewed.
+  bool CopyTurned(const ScreenQuad& quad, const QuadPaint& paint);
+  void Modulate(const QuadPaint& paint);
   void DrawGeometry(const QuadPaint& paint);
   SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
 

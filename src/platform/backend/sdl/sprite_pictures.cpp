@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/backend/sdl/image_resample.h"
+#include "platform/backend/sdl/image_ops.h"
 
 namespace pw {
 namespace {

@@ -62,8 +62,13 @@ const CachedTexture& TextureCache::Add(const std::string& key, SurfacePtr surfac
     if (!entry.texture) Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
     entry.width = s->w;
     entry.height = s->h;
-    // Glyphs may touch the picture's edge: feathered when drawn turned.
-    entry.clearEdges = false;
+    // Glyphs may touch the picture's edge. The text renderer makes ARGB8888 surfaces.
+    entry.clearEdges = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0 &&
+                       EdgesClear(s->w, s->h, [s](int x, int y) {
+                         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                         return (row[x] >> 24) != 0;
+                       });
+    if (s->locked) SDL_UnlockSurface(s);
   }
   return Put(key, std::move(entry));
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Filtered scaling of pictures, for rendering them at the size they are drawn at.
+// Pixel operations on pictures: filtered scaling, rotation and tinting, for rendering
+// pictures as they are drawn.
+#include "platform/math.h"
 #include "platform/procedural_shapes.h"
 
 namespace pw {
@@ -14,5 +16,13 @@ struct Placement {
 // Filters in premultiplied alpha with a tent as wide as the scale needs on each axis, so
 // shrinking averages every source pixel and edges gain no dark fringe.
 RgbaImage Resample(const RgbaImage& source, int width, int height, Placement placement);
+
+// The picture turned clockwise (as seen, rows running down) by `degrees` about its centre,
+// bilinearly filtered, in a picture just large enough to hold it with its centre at the
+// new picture's centre.
+RgbaImage Rotate(const RgbaImage& source, float degrees);
+
+// The picture multiplied by a colour (alpha included).
+RgbaImage Tint(const RgbaImage& source, Color color);
 
 }  // namespace pw

@@ -1,0 +1,156 @@
+// Drawing cost of a frame with the software renderer into a surface in memory (the slowest
+// renderer, the one of headless screenshots and machines without graphics acceleration).
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless_backend.h"
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/prefs_store.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace pw {
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content) {
+  EngineOptions o;
+  o.contentDir = content;
+  o.assetDir = PIPWICK_ASSET_DIR;
+  return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
+}
+
+// A menu-like screen of 41 images and 8 texts: a gradient sky, clouds, hills, a title panel,
+// five balloons with an emoji and a label each, round buttons and stars.
+class MenuScene {
+ public:
+  MenuScene() : engine_(MakeEngine({})) {
+    canvas_ = engine_->CreateObject("Canvas");
+    canvas_->AddComponent<RectTransform>();
+    canvas_->AddComponent<Canvas>()->Layout();
+    Add("Sky", {0, 0}, {1920, 1080}, "shape:gradient?w=64&h=512");
+    for (int i = 0; i < 6; ++i) Add("Cloud", {-800.f + 320 * i, 300.f + 60 * (i % 3)}, {300, 170}, "shape:cloud", {1, 1, 1, 0.85f});
+    Add("Hill", {-500, -500}, {1400, 400}, "shape:circle", {0.5f, 0.8f, 0.4f, 1});
+    Add("Hill", {600, -520}, {1600, 420}, "shape:circle", {0.45f, 0.75f, 0.35f, 1});
+    GameObject* title = Add("Title", {0, 420}, {700, 160}, "shape:rounded_panel?radius=80&border=10&border_color=#F06070");
+    AddText("pipwick", title, 96);
+    Add("Monkey", {-260, 420}, {110, 110}, "emoji:1F435");
+    Add("Balloon", {260, 420}, {110, 110}, "emoji:1F388");
+    const char* icons[] = {"emoji:0033-FE0F-20E3", "emoji:2696-FE0F", "emoji:1F524", "emoji:1F9EE", "emoji:1F9E9"};
+    const char* labels[] = {"123", "Compare", "ABC", "Count", "Match"};
+    const Color colours[] = {{1, 0.35f, 0.35f, 1}, {1, 0.55f, 0.25f, 1}, {0.35f, 0.8f, 0.3f, 1}, {0.25f, 0.6f, 0.9f, 1}, {0.6f, 0.35f, 0.9f, 1}};
+    for (int i = 0; i < 5; ++i) {
+      Vec2 at{-760.f + 380 * i, 60.f - 80 * (i % 2)};
+      Add("String", at + Vec2{0, -260}, {40, 220}, "shape:balloon_string?w=40&h=220", {0.3f, 0.3f, 0.35f, 1});
+      GameObject* balloon = Add("Balloon", at, {250, 300}, "shape:circle", colours[i]);
+      balloons_.push_back(balloon);
+      Add("Shine", {-70, 70}, {60, 90}, "shape:circle", {1, 1, 1, 0.4f}, balloon);
+      Add("Icon", {0, 30}, {130, 130}, icons[i], {1, 1, 1, 1}, balloon);
+      AddText(labels[i], Add("Label", {0, -80}, {220, 70}, nullptr, {0, 0, 0, 0}, balloon), 48);
+    }
+    const char* buttons[] = {"emoji:1F6AA", "emoji:2699-FE0F", "emoji:1F381"};
+    for (int i = 0; i < 3; ++i) {
+      Vec2 at{i < 2 ? -850.f + 180 * i : 850.f, 440};
+      GameObject* ring = Add("Button", at, {150, 150}, "shape:circle", {1, 1, 1, 1});
+      Add("Face", {0, 0}, {130, 130}, "shape:circle", {0.9f, 0.3f, 0.3f, 1}, ring);
+      Add("Icon", {0, 0}, {90, 90}, buttons[i], {1, 1, 1, 1}, ring);
+    }
+    for (int i = 0; i < 4; ++i) Add("Star", {-700.f + 466 * i, -380}, {70, 70}, "shape:star?color=#FFD54F");
+    engine_->RunFrames(1);
+  }
+
+  Engine& engine() { return *engine_; }
+  // Sways the balloons as the menu does, a little each frame.
+  void Sway(int frame) {
+    for (size_t i = 0; i < balloons_.size(); ++i)
+      balloons_[i]->SetLocalEulerAngles({0, 0, 6 * std::sin(frame * 0.05f + static_cast<float>(i))});
+  }
+
+ private:
+  GameObject* Add(const char* name, Vec2 at, Vec2 size, const char* sprite, Color color = {1, 1, 1, 1},
+                  GameObject* parent = nullptr) {
+    GameObject* o = engine_->CreateObject(name, parent ? parent : canvas_);
+    o->AddComponent<RectTransform>()->sizeDelta = size;
+    o->SetLocalPosition(Vec3(at));
+    if (color.a > 0) {
+      auto* image = o->AddComponent<Image>();
+      image->color = color;
+      if (sprite) image->sprite = Sprite::LoadAsset(sprite);
+    }
+    return o;
+  }
+  void AddText(const char* text, GameObject* on, int size) {
+    GameObject* o = engine_->CreateObject("Text", on);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->bold = true;
+    t->color = {1, 0.4f, 0.45f, 1};
+  }
+
+  std::unique_ptr<Engine> engine_;
+  GameObject* canvas_ = nullptr;
+  std::vector<GameObject*> balloons_;
+};
+
+void BM_DrawMenuScene(benchmark::State& state) {
+  MenuScene scene;
+  OffscreenRenderer offscreen(kWidth, kHeight);
+  offscreen.Draw(scene.engine());  // pictures rendered and cached
+  int frame = 0;
+  for (auto _ : state) {
+    scene.Sway(++frame);
+    offscreen.Draw(scene.engine());
+    benchmark::ClobberMemory();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawMenuScene)->Unit(benchmark::kMillisecond);
+
+// The game's own menu, once its opening animation is over, animating as it does; the
+// engine's frames are not timed, only the drawing.
+void BM_DrawMainMenu(benchmark::State& state) {
+  std::filesystem::path content = PIPWICK_CONTENT_DIR;
+  if (!std::filesystem::exists(content / "scenes" / "Main.json")) {
+    state.SkipWithError("content/scenes/Main.json is missing");
+    return;
+  }
+  auto data = std::filesystem::temp_directory_path() / "pipwick_render_bench";
+  std::filesystem::create_directories(data);
+  PrefsStore::Install(std::make_unique<PrefsStore>(data / "prefs.db"));
+  {
+    auto engine = MakeEngine(content);
+    engine->LoadSceneNow("Main");
+    engine->RunSeconds(12);
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    offscreen.Draw(*engine);
+    for (auto _ : state) {
+      state.PauseTiming();
+      engine->Tick();
+      state.ResumeTiming();
+      offscreen.Draw(*engine);
+      benchmark::ClobberMemory();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  }
+  PrefsStore::Install(nullptr);
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pw

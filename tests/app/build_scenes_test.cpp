@@ -1,0 +1,99 @@
+// Every scene of the build loads and runs cleanly, and its buttons call operations that exist.
+#include <functional>
+
+#include "app/logo.h"
+#include "app_test.h"
+#include "platform/build_list.h"
+#include "platform/reflection.h"
+
+namespace pw::test {
+namespace {
+
+std::vector<std::string> BuildScenes() {
+  const BuildList list = BuildList::Load(PIPWICK_CONTENT_DIR);
+  std::vector<std::string> names;
+  for (const BuildEntry& e : list.entries()) names.push_back(e.name);
+  return names;
+}
+
+class BuildScene : public AppTest, public ::testing::WithParamInterface<std::string> {};
+
+void ForEachObject(GameObject& o, const std::function<void(GameObject&)>& f) {
+  f(o);
+  for (int i = 0; i < o.childCount(); ++i) ForEachObject(*o.GetChild(i), f);
+}
+
+bool Answers(const GameObject& target, const EventCall& call) {
+  for (auto& c : target.components()) {
+    if (!call.component.empty() && c->type().name != call.component) continue;
+    if (c->type().FindOperation(call.operation) || c->type().FindRoutine(call.operation)) return true;
+  }
+  return false;
+}
+
+TEST_P(BuildScene, LoadsAndRunsWithoutProblems) {
+  Load(GetParam());
+  RunTo(3);
+  EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 3 s";
+  EXPECT_EQ(Problems(), "");
+}
+
+TEST_P(BuildScene, EveryButtonCallsAnOperationItsTargetHas) {
+  Load(GetParam());
+  int calls = 0;
+  for (auto& root : engine->activeScene()->roots())
+    ForEachObject(*root, [&](GameObject& o) {
+      for (Button* b : o.GetComponents<Button>())
+        for (const EventCall& call : b->onClick.calls) {
+          ++calls;
+          ASSERT_TRUE(call.target) << o.Path();
+          EXPECT_TRUE(Answers(*call.target, call)) << o.Path() << " -> " << call.target->Path() << " " << call.operation;
+        }
+    });
+  EXPECT_GT(calls, 0) << "every scene has a way on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Build, BuildScene, ::testing::ValuesIn(BuildScenes()),
+                         [](const auto& info) { return info.param; });
+
+TEST_F(AppTest, BuildStartsWithTheLogoAndHoldsTheMenuAndTheQuizScenes) {
+  BuildList list = BuildList::Load(PIPWICK_CONTENT_DIR);
+  EXPECT_EQ(list.firstScene(), "Logo");
+  ASSERT_NE(list.ByIndex(0), nullptr);
+  EXPECT_EQ(list.ByIndex(0)->name, "Main");
+  for (int index = 2; index <= 10; ++index) EXPECT_NE(list.ByIndex(index), nullptr) << index;
+  StartEngine();
+  Load("Logo");
+  auto* logo = engine->FindObjectOfType<Logo>();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->nextSceneName, "Main");
+  EXPECT_EQ(logo->sleepTime, 5);
+}
+
+// Each reference field of the menu names an object of the scene.
+TEST_F(AppTest, MenuFieldsAreAllSet) {
+  Load("Main");
+  Menu& m = *engine->FindObjectOfType<Menu>();
+  for (const FieldInfo& f : m.type().fields) {
+    if (f.name == "lettersPnl") {
+      ASSERT_EQ(m.lettersPnl.size(), 4u);
+      for (int i = 0; i < 4; ++i) EXPECT_NE(f.target(m, i), nullptr) << "lettersPnl[" << i << "]";
+    } else {
+      EXPECT_NE(f.target(m, 0), nullptr) << f.name;
+    }
+  }
+}
+
+// The placeholder games lead home to the menu.
+TEST_F(AppTest, PlaceholderHomeButtonLoadsTheMenu) {
+  for (int index = 2; index <= 10; ++index) {
+    SCOPED_TRACE(index);
+    Load(std::to_string(index));
+    RunTo(0);
+    Tap(Object("/Canvas/Home"));
+    EXPECT_EQ(engine->activeScene()->buildIndex(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace pw::test
