@@ -110,8 +110,12 @@ class MenuScene {
 void BM_DrawMenuScene(benchmark::State& state) {
   MenuScene scene;
   OffscreenRenderer offscreen(kWidth, kHeight);
-  offscreen.Draw(scene.engine());  // pictures rendered and cached
+  // A whole swing first: every turn of the balloons rendered and cached.
   int frame = 0;
+  for (; frame < 130; ++frame) {
+    scene.Sway(frame);
+    offscreen.Draw(scene.engine());
+  }
   for (auto _ : state) {
     scene.Sway(++frame);
     offscreen.Draw(scene.engine());
@@ -137,7 +141,12 @@ void BM_DrawMainMenu(benchmark::State& state) {
     engine->LoadSceneNow("Main");
     engine->RunSeconds(12);
     OffscreenRenderer offscreen(kWidth, kHeight);
-    offscreen.Draw(*engine);
+    // Five seconds of the menu first, so that the turns and sizes of its animations are
+    // rendered and cached as they are while a child looks at it.
+    for (int i = 0; i < 300; ++i) {
+      engine->Tick();
+      offscreen.Draw(*engine);
+    }
     for (auto _ : state) {
       state.PauseTiming();
       engine->Tick();

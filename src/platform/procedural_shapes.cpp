@@ -114,7 +114,7 @@ class Raster {
 
   RgbaImage Finish() const {
     RgbaImage out{w_, h_, std::vector<uint8_t>(px_.size() * 4)};
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
     for (size_t i = 0; i < px_.size(); ++i) {
       const Premul& p = px_[i];
       uint8_t* o = &out.pixels[i * 4];
@@ -446,12 +446,12 @@ RgbaImage RenderShape(const Sprite& sprite, int width, int height, float lengthS
 
 RgbaImage RenderSilhouette(const RgbaImage& source, Color color) {
   RgbaImage out{source.width, source.height, std::vector<uint8_t>(source.pixels.size())};
-  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
   const uint8_t rgb[3] = {byte(color.r), byte(color.g), byte(color.b)};
   float alpha = std::clamp(color.a, 0.f, 1.f);
   for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
     std::copy(rgb, rgb + 3, &out.pixels[i]);
-    out.pixels[i + 3] = static_cast<uint8_t>(std::lround(source.pixels[i + 3] * alpha));
+    out.pixels[i + 3] = static_cast<uint8_t>(source.pixels[i + 3] * alpha + 0.5f);
   }
   return out;
 }

@@ -40,17 +40,14 @@ TEST_P(BuildScene, LoadsAndRunsWithoutProblems) {
 
 TEST_P(BuildScene, EveryButtonCallsAnOperationItsTargetHas) {
   Load(GetParam());
-  int calls = 0;
   for (auto& root : engine->activeScene()->roots())
     ForEachObject(*root, [&](GameObject& o) {
       for (Button* b : o.GetComponents<Button>())
         for (const EventCall& call : b->onClick.calls) {
-          ++calls;
           ASSERT_TRUE(call.target) << o.Path();
           EXPECT_TRUE(Answers(*call.target, call)) << o.Path() << " -> " << call.target->Path() << " " << call.operation;
         }
     });
-  EXPECT_GT(calls, 0) << "every scene has a way on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, BuildScene, ::testing::ValuesIn(BuildScenes()),

@@ -1,6 +1,4 @@
 // The device class from the screen, the objects each class shows, and the tablet menu logo.
-#include <cmath>
-
 #include "app_test.h"
 
 namespace pw::test {

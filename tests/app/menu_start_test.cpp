@@ -1,7 +1,5 @@
 // The menu scene's start: first run, the start screen, stored switches and the way back from
 // tracing.
-#include <cmath>
-
 #include "app_test.h"
 #include "platform/animator.h"
 
@@ -93,7 +91,7 @@ TEST_F(MenuStart, SecondVisitSkipsTheStartScreen) {
   RunTo(0.1 + kFrame);
   EXPECT_GT(balloons[0]->localPosition().y, -1100) << "floating in from below";
   // Matching starts last, 1.5 s in, and starts its idle animation when it rests 0.6 s later
-  // (to the frame: delayed calls fall due on frame boundaries).
+  // (give or take a frame: the delay of a delayed call is a float, and 0.6f lies just above 0.6).
   RunTo(1.5 + 0.6 - kFrame);
   EXPECT_FALSE(balloons[4]->GetComponent<Animator>()->enabled());
   RunTo(1.5 + 0.6 + kFrame);
@@ -131,7 +129,9 @@ TEST_P(SwitchRestart, SwitchedOffSettingStaysOffAfterARestart) {
   EXPECT_EQ(prefs().GetInt(c.key), 0);
   EXPECT_FALSE(Object(row + c.onFace).activeSelf());
   EXPECT_TRUE(Object(row + c.offFace).activeSelf());
-  if (!c.player.empty()) EXPECT_FALSE(Object(c.player).activeSelf());
+  if (!c.player.empty()) {
+    EXPECT_FALSE(Object(c.player).activeSelf());
+  }
 
   Restart();
   Load("Main");
@@ -140,9 +140,13 @@ TEST_P(SwitchRestart, SwitchedOffSettingStaysOffAfterARestart) {
   EXPECT_EQ(prefs().GetInt("Once"), 1);
   EXPECT_FALSE(Object(row + c.onFace).activeSelf());
   EXPECT_TRUE(Object(row + c.offFace).activeSelf());
-  if (!c.player.empty()) EXPECT_FALSE(Object(c.player).activeSelf());
+  if (!c.player.empty()) {
+    EXPECT_FALSE(Object(c.player).activeSelf());
+  }
   for (const char* other : {"Sound", "Music", "Hint"})
-    if (std::string(other) != c.key) EXPECT_EQ(prefs().GetInt(other), 1) << other;
+    if (std::string(other) != c.key) {
+      EXPECT_EQ(prefs().GetInt(other), 1) << other;
+    }
 
   // And the off face turns it back on.
   Menu& m = menu();
@@ -196,7 +200,9 @@ TEST_P(ReturnFromTracing, ReopensThePanelAtOnceWithTheMenuInPlace) {
   EXPECT_EQ(UIEvents::GameID, 0);
   EXPECT_TRUE(Object(GetParam().panel).activeSelf());
   for (const char* other : {"/Canvas/NumberlevelScreen", "/Canvas/UpperLetter", "/Canvas/LowerCase", "/Canvas/WordCase"})
-    if (std::string(other) != GetParam().panel) EXPECT_FALSE(Object(other).activeSelf()) << other;
+    if (std::string(other) != GetParam().panel) {
+      EXPECT_FALSE(Object(other).activeSelf()) << other;
+    }
   // StartMenuFast: everything in its place in the first frame, idle animations running.
   Menu& m = menu();
   GameObject* balloons[5] = {m.NumberScreen.get(), m.ComparisonScreen.get(), m.AlphabetsScreen.get(),

@@ -40,10 +40,14 @@ TEST_P(QuizTopicChoice, OtherBalloonsFlyUpAndTheFirstGameLoadsAfterOneAndAHalfSe
 
   RunTo(choice + 0.25 - kFrame);
   for (int other = 0; other < 5; ++other)
-    if (other != c.topic) EXPECT_TRUE(Balloon(other)->GetComponent<Animator>()->enabled()) << other;
+    if (other != c.topic) {
+      EXPECT_TRUE(Balloon(other)->GetComponent<Animator>()->enabled()) << other;
+    }
   RunTo(choice + 0.25);
   for (int other = 0; other < 5; ++other)
-    if (other != c.topic) EXPECT_FALSE(Balloon(other)->GetComponent<Animator>()->enabled()) << other;
+    if (other != c.topic) {
+      EXPECT_FALSE(Balloon(other)->GetComponent<Animator>()->enabled()) << other;
+    }
 
   RunTo(choice + 1.5 - kFrame);
   ASSERT_EQ(SceneName(), "Main");

@@ -61,7 +61,7 @@ TEST_F(PageStrip, ASecondSwipeWithinTheGuardIsIgnored) {
   EXPECT_EQ(slide->Value, 1);
   RunTo(moved + 0.55 - kFrame);
   EXPECT_TRUE(slide->Swiped);
-  // Delayed calls fall due on frame boundaries.
+  // Give or take a frame: the delay of a delayed call is a float, and 0.55f lies just above 0.55.
   RunTo(moved + 0.55 + kFrame);
   EXPECT_FALSE(slide->Swiped);
   SwipeLeft();

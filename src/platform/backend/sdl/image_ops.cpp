@@ -34,7 +34,7 @@ std::vector<Tap> Taps(int sourceSize, int destSize, float scale, float offset) {
   return taps;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); }
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
 
 // Straight pixels from premultiplied floats.
 void StorePremultiplied(const float* p, uint8_t* o) {
@@ -120,7 +120,7 @@ RgbaImage Tint(const RgbaImage& source, Color color) {
   RgbaImage out = source;
   const float k[4] = {std::clamp(color.r, 0.f, 1.f), std::clamp(color.g, 0.f, 1.f), std::clamp(color.b, 0.f, 1.f),
                       std::clamp(color.a, 0.f, 1.f)};
-  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = static_cast<uint8_t>(std::lround(out.pixels[i] * k[i % 4]));
+  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = static_cast<uint8_t>(out.pixels[i] * k[i % 4] + 0.5f);
   return out;
 }
 

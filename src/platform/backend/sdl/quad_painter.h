@@ -1,9 +1,8 @@
 #pragma once
 // Draws pictures and solid colours onto the renderer's target: quads given by their four
 // screen corners (target pixels, y down), whole or cut to a fill polygon. Upright quads are
-// copies (the fast path of every renderer), turned or flipped pictures rotated copies (the
-// software renderer filters those; it samples triangles nearest-neighbour). Solid turned
-// quads, skewed ones and fill polygons are triangles, their colour in the vertices, as
+// copies (the fast path of every renderer), turned or flipped pictures rotated copies. Solid
+// turned quads, skewed ones and fill polygons are triangles, their colour in the vertices, as
 // SDL_RenderGeometry ignores texture modulation.
 #include <vector>
 
@@ -17,9 +16,21 @@ struct ScreenQuad {
   SDL_FPoint ll, ul, ur, lr;  // the corners of the picture: lower left, upper left, ...
 };
 
+// A quad as a rectangle turned about its centre.
+struct QuadFrame {
+  SDL_FPoint centre;
+  float width, height;
+  float degrees;        // clockwise on the screen
+  bool upright;         // not turned, not mirrored
+  bool mirrored;        // upside down relative to its corners
+  bool skewed;          // not a rectangle
+};
+QuadFrame FrameOf(const ScreenQuad& quad);
+
 struct QuadPaint {
   SDL_Texture* texture = nullptr;  // null: a solid colour
   bool clearEdges = true;          // the texture's border is transparent
+  bool opaque = false;             // the texture has no transparent pixel
   SDL_Color color{255, 255, 255, 255};
   bool flipX = false, flipY = false;
 };
@@ -33,14 +44,15 @@ class QuadPainter {
   // The whole quad. Turned solid quads and turned textures with opaque borders are
   // triangles with a one-pixel feather at their edges (no renderer smooths triangle edges).
   void DrawQuad(const ScreenQuad& quad, const QuadPaint& paint);
+  // The texture upright at its own size, centred on a point.
+  void DrawCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
   // The part of the quad inside a polygon in normalised quad coordinates ((0, 0) lower
   // left, y up) that is star-shaped around its first point.
   void DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
 
  private:
-  // A rectangle's picture as a rotated copy; false when the quad is skewed.
-  bool CopyTurned(const ScreenQuad& quad, const QuadPaint& paint);
-  void Modulate(const QuadPaint& paint);
+  void Copy(SDL_FRect dst, const QuadPaint& paint);
+  void DrawFeathered(const ScreenQuad& quad, const QuadPaint& paint);
   void DrawGeometry(const QuadPaint& paint);
   SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
 

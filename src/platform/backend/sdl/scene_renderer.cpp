@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/backend/sdl/fill_geometry.h"
+#include "platform/backend/sdl/image_ops.h"
 #include "platform/backend/sdl/render_size.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -65,8 +67,21 @@ void CollectSprites(const GameObject& o, std::vector<WorldItem>& out) {
 
 }  // namespace
 
+namespace {
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+std::string ColourKey(SDL_Color c) {
+  char hex[10];
+  std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
+  return hex;
+}
+}  // namespace
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), painter_(renderer) {}
+    : renderer_(renderer), software_(IsSoftware(renderer)), textures_(renderer), painter_(renderer) {}
 
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
   const Camera* camera = Camera::main();
@@ -106,6 +121,8 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays) DrawCanvas(c->gameObject(), overlay);
   textures_.EndFrame();
+  ++frame_;
+  std::erase_if(sizes_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
 }
 
 void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
@@ -125,16 +142,76 @@ void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
   }
 }
 
-const CachedTexture& SceneRenderer::SpriteTexture(const Sprite& sprite, int width, int height, float lengthScale) {
-  std::string key = sprite.key + '@' + std::to_string(width) + 'x' + std::to_string(height) + '/' +
-                    std::to_string(ScaleStep(lengthScale));
+bool SceneRenderer::Settled(const void* drawable, int a, int b) {
+  auto [it, added] = sizes_.try_emplace(drawable, SizeHistory{a, b, frame_ - kSettleFrames, frame_});
+  SizeHistory& h = it->second;
+  h.seenAt = frame_;
+  if (h.a != a || h.b != b) h = {a, b, frame_, frame_};
+  return frame_ - h.changedAt >= kSettleFrames;
+}
+
+const CachedTexture& SceneRenderer::Texture(const std::string& key, const std::string& source,
+                                            const std::function<RgbaImage()>& make) {
   if (const CachedTexture* t = textures_.Find(key)) return *t;
   try {
-    return textures_.Add(key, pictures_.Render(sprite, width, height, lengthScale));
+    return textures_.Add(key, make());
   } catch (const std::exception& e) {
-    if (reportedSprites_.insert(sprite.key).second) Debug::LogError("sprite " + sprite.key + ": " + e.what());
-    return textures_.AddMissing(key);
+    if (reported_.insert(source).second) Debug::LogError(source + ": " + e.what());
+    return textures_.Add(key, {});
   }
+}
+
+SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad,
+                                                    float lengthScale) {
+  float drawnW = Distance(quad.ll, quad.lr), drawnH = Distance(quad.ll, quad.ul);
+  int w = TextureSide(drawnW), h = TextureSide(drawnH);
+  if (!Settled(drawable, w, h)) {
+    w = TextureSide(RoundedScale(drawnW));
+    h = TextureSide(RoundedScale(drawnH));
+    lengthScale = RoundedScale(lengthScale);
+  }
+  std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h) + '/' +
+                    std::to_string(std::lround(lengthScale * 1000));
+  return {std::move(key), "sprite " + sprite.key,
+          [this, &sprite, w, h, lengthScale] { return pictures_.Render(sprite, w, h, lengthScale); }};
+}
+
+void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX, bool flipY,
+                                const std::vector<Vec2>* fill) {
+  QuadPaint paint;
+  paint.flipX = flipX;
+  paint.flipY = flipY;
+  paint.color = ToSdlColor(color);
+  if (paint.color.a == 0) return;
+  auto use = [&paint](const CachedTexture& t) {
+    paint.texture = t.texture.get();
+    paint.clearEdges = t.clearEdges;
+    paint.opaque = t.opaque;
+    return paint.texture != nullptr;
+  };
+  QuadFrame frame = FrameOf(quad);
+  // Triangles take their colour from the vertices in every renderer.
+  if (!software_ || fill) {
+    if (!use(Texture(picture.key, picture.source, picture.make))) return;
+    if (fill)
+      painter_.DrawPolygon(quad, paint, *fill);
+    else
+      painter_.DrawQuad(quad, paint);
+    return;
+  }
+  std::string key = picture.key + '#' + ColourKey(paint.color);
+  Color baked = color;
+  paint.color = {255, 255, 255, 255};
+  if (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY) {
+    // Turned in advance, by half degrees.
+    int halfDegrees = static_cast<int>(std::lround(frame.degrees * 2));
+    const CachedTexture& t = Texture(key + '@' + std::to_string(halfDegrees), picture.source,
+                                     [&] { return Rotate(Tint(picture.make(), baked), halfDegrees / 2.f); });
+    if (use(t)) painter_.DrawCentred(frame.centre, t.width, t.height, paint);
+    return;
+  }
+  if (!use(Texture(key, picture.source, [&] { return Tint(picture.make(), baked); }))) return;
+  painter_.DrawQuad(quad, paint);
 }
 
 void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
@@ -145,23 +222,24 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
   const Sprite* sprite = image.sprite;
   if (sprite && image.preserveAspect) r = FitAspect(r, *sprite);
   ScreenQuad quad = map.Quad(image.gameObject().LocalToWorld(), r);
-
-  QuadPaint paint;
-  paint.color = ToSdlColor(image.color);
-  if (sprite) {
-    float drawnW = Distance(quad.ll, quad.lr), drawnH = Distance(quad.ll, quad.ul);
-    // Screen pixels per canvas unit: a shape's lengths are in canvas units.
-    float lengthScale = RoundedScale(std::max(drawnW / r.width, drawnH / r.height));
-    int w = TextureSide(RoundedScale(drawnW)), h = TextureSide(RoundedScale(drawnH));
-    const CachedTexture& t = SpriteTexture(*sprite, w, h, lengthScale);
-    if (!t.texture) return;
-    paint.texture = t.texture.get();
-    paint.clearEdges = t.clearEdges;
+  std::vector<Vec2> fill;
+  if (image.type == ImageType::Filled) {
+    fill = FillPolygon(image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+    if (fill.empty()) return;
   }
-  if (image.type == ImageType::Filled)
-    painter_.DrawPolygon(quad, paint, FillPolygon(image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise));
-  else
-    painter_.DrawQuad(quad, paint);
+  const std::vector<Vec2>* cut = image.type == ImageType::Filled ? &fill : nullptr;
+  if (!sprite) {
+    QuadPaint paint;
+    paint.color = ToSdlColor(image.color);
+    if (cut)
+      painter_.DrawPolygon(quad, paint, fill);
+    else
+      painter_.DrawQuad(quad, paint);
+    return;
+  }
+  // A shape's lengths are in canvas units: screen pixels per canvas unit.
+  float lengthScale = std::max(Distance(quad.ll, quad.lr) / r.width, Distance(quad.ll, quad.ul) / r.height);
+  DrawPicture(SpritePicture(&image, *sprite, quad, lengthScale), quad, image.color, false, false, cut);
 }
 
 void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
@@ -169,53 +247,42 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
   if (!rt || text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
   Rect r = rt->rect();
   const Affine& m = text.gameObject().LocalToWorld();
-  // Screen pixels per canvas unit, vertically, in render-size steps.
-  float unit = RoundedScale(Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0}))));
+  // Screen pixels per canvas unit, vertically.
+  float unit = Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0})));
+  auto pixelSize = [&] { return static_cast<int>(std::lround(text.fontSize * unit)); };
+  auto wrapWidth = [&] { return std::max(1, static_cast<int>(r.width * unit)); };
+  if (!Settled(&text, pixelSize(), wrapWidth())) unit = RoundedScale(unit);
   TextStyle style;
-  style.pixelSize = static_cast<int>(std::lround(text.fontSize * unit));
+  style.pixelSize = pixelSize();
   style.bold = text.bold;
-  style.wrapWidth = std::max(1, static_cast<int>(r.width * unit));
+  style.wrapWidth = wrapWidth();
   int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
   style.align = static_cast<LineAlign>(column);
   if (style.pixelSize < 1) return;
 
   std::string key = "text:" + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.wrapWidth) +
                     ':' + std::to_string(column) + ':' + text.text;
-  const CachedTexture* t = textures_.Find(key);
-  if (!t) t = &textures_.Add(key, text_.Render(text.text, style));
-  if (!t->texture) return;
+  Picture picture{key, "text \"" + text.text + "\"", [this, &text, style] { return text_.Render(text.text, style); }};
+  // The size of the block of lines is known once it is rendered.
+  const CachedTexture& t = Texture(picture.key, picture.source, picture.make);
+  if (!t.texture) return;
 
-  // The block of lines placed in the rectangle by the anchor (rows: upper, middle, lower).
-  float w = t->width / unit, h = t->height / unit;
+  // The block placed in the rectangle by the anchor (rows: upper, middle, lower).
+  float w = t.width / unit, h = t.height / unit;
   float x = r.x + (r.width - w) * (column * 0.5f);
   float y = r.y + (r.height - h) * (1 - row * 0.5f);
-  QuadPaint paint;
-  paint.texture = t->texture.get();
-  paint.clearEdges = t->clearEdges;
-  paint.color = ToSdlColor(text.color);
-  painter_.DrawQuad(map.Quad(m, {x, y, w, h}), paint);
+  DrawPicture(picture, map.Quad(m, {x, y, w, h}), text.color);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& map) {
   const Sprite& sprite = *renderer.sprite;
-  if (renderer.color.a <= 0) return;
   Vec2 size = renderer.size();
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
-  if (r.width <= 0 || r.height <= 0) return;
+  if (r.width <= 0 || r.height <= 0 || renderer.color.a <= 0) return;
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
-  float drawnW = Distance(quad.ll, quad.lr), drawnH = Distance(quad.ll, quad.ul);
   // Screen pixels per sprite pixel.
-  float lengthScale = RoundedScale(std::max(drawnW / sprite.width, drawnH / sprite.height));
-  const CachedTexture& t =
-      SpriteTexture(sprite, TextureSide(RoundedScale(drawnW)), TextureSide(RoundedScale(drawnH)), lengthScale);
-  if (!t.texture) return;
-  QuadPaint paint;
-  paint.texture = t.texture.get();
-  paint.clearEdges = t.clearEdges;
-  paint.color = ToSdlColor(renderer.color);
-  paint.flipX = renderer.flipX;
-  paint.flipY = renderer.flipY;
-  painter_.DrawQuad(quad, paint);
+  float lengthScale = std::max(Distance(quad.ll, quad.lr) / sprite.width, Distance(quad.ll, quad.ul) / sprite.height);
+  DrawPicture(SpritePicture(&renderer, sprite, quad, lengthScale), quad, renderer.color, renderer.flipX, renderer.flipY);
 }
 
 }  // namespace pw

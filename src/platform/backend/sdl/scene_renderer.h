@@ -3,8 +3,16 @@
 // canvases (by sorting order, then farther z first) through the main camera, then the
 // screen-overlay canvases by sorting order. Within a canvas, elements draw in hierarchy
 // order, children after their parent. Only active objects and enabled components draw.
+//
+// Pictures are rendered at the size they are drawn at: exactly once the size has held for a
+// few frames, in steps while it changes (see render_size.h). A shape sprite is rendered into
+// its rectangle (lengths in the rectangle's units), an emoji stretched with it. The
+// software renderer blits plain copies fast but tints, scales and turns slowly: there,
+// colours are baked into the textures and turned pictures are turned in advance.
+#include <functional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include <SDL2/SDL.h>
 
@@ -35,19 +43,41 @@ class SceneRenderer {
   const TextureCache& textures() const { return textures_; }
 
  private:
+  // A picture at the size it is drawn: its cache key and how to make it.
+  struct Picture {
+    std::string key;
+    std::string source;  // what to name in an error: the sprite key or the text
+    std::function<RgbaImage()> make;
+  };
+  struct SizeHistory {
+    int a = 0, b = 0;
+    int changedAt = 0, seenAt = 0;
+  };
+
   void DrawCanvas(const GameObject& object, const ScreenMap& map);
   void DrawImage(const Image& image, const ScreenMap& map);
   void DrawText(const Text& text, const ScreenMap& map);
   void DrawSprite(const SpriteRenderer& sprite, const ScreenMap& map);
-  // The texture of a sprite's picture at a pixel size, made on first use.
-  const CachedTexture& SpriteTexture(const Sprite& sprite, int width, int height, float lengthScale);
+  void DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX = false, bool flipY = false,
+                   const std::vector<Vec2>* fill = nullptr);
+  // A sprite's picture rendered into the drawn size of `quad`; lengthScale: screen pixels
+  // per unit of the sprite's lengths.
+  Picture SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad, float lengthScale);
+  const CachedTexture& Texture(const std::string& key, const std::string& source, const std::function<RgbaImage()>& make);
+  // Whether a drawable's size (a, b) has held for kSettleFrames frames.
+  bool Settled(const void* drawable, int a, int b);
+
+  static constexpr int kSettleFrames = 12;
 
   SDL_Renderer* renderer_;
+  bool software_;
   TextureCache textures_;
   SpritePictures pictures_;
   TextRenderer text_;
   QuadPainter painter_;
-  std::set<std::string> reportedSprites_;  // sprites whose failure was logged
+  std::set<std::string> reported_;  // sources whose failure was logged
+  std::unordered_map<const void*, SizeHistory> sizes_;
+  int frame_ = 0;
 };
 
 }  // namespace pw

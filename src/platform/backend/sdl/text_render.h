@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/sdl/sdl_handles.h"
+#include "platform/procedural_shapes.h"
 
 namespace pw {
 
@@ -18,8 +19,8 @@ struct TextStyle {
 
 class TextRenderer {
  public:
-  // Null for empty text, or when the font is missing (logged once).
-  SurfacePtr Render(const std::string& text, const TextStyle& style);
+  // White text; empty for empty text, or when the font is missing (logged once).
+  RgbaImage Render(const std::string& text, const TextStyle& style);
 
  private:
   TTF_Font* Font(bool bold);

@@ -1,25 +1,27 @@
+#include <cstdio>
+#include <cstdlib>
 #include "platform/backend/sdl/texture_cache.h"
+
+#include <algorithm>
 
 #include "platform/log.h"
 
 namespace pw {
 namespace {
 
-template <class AlphaAt>
-bool EdgesClear(int w, int h, const AlphaAt& alphaAt) {
+bool EdgesClear(const RgbaImage& image) {
+  int w = image.width, h = image.height;
   for (int x = 0; x < w; ++x)
-    if (alphaAt(x, 0) || alphaAt(x, h - 1)) return false;
+    if (image.at(x, 0)[3] || image.at(x, h - 1)[3]) return false;
   for (int y = 0; y < h; ++y)
-    if (alphaAt(0, y) || alphaAt(w - 1, y)) return false;
+    if (image.at(0, y)[3] || image.at(w - 1, y)[3]) return false;
   return true;
 }
 
-TexturePtr Prepare(SDL_Texture* t) {
-  if (t) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  }
-  return TexturePtr(t);
+bool Opaque(const RgbaImage& image) {
+  for (size_t i = 3; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 255) return false;
+  return true;
 }
 
 }  // namespace
@@ -31,49 +33,30 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
   return &it->second;
 }
 
-const CachedTexture& TextureCache::Put(const std::string& key, CachedTexture entry) {
-  if (!entry.texture) entry.width = entry.height = 0;
-  entry.lastUsed = frame_;
-  return entries_.insert_or_assign(key, std::move(entry)).first->second;
-}
-
 const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& image) {
   CachedTexture entry;
+  entry.lastUsed = frame_;
+  if (getenv("PW_TRACE")) fprintf(stderr, "%d %s\n", frame_, key.c_str());
   if (!image.empty()) {
     // ARGB8888 is the software renderer's own format: blits from it take the fast paths.
     std::vector<uint8_t> argb(image.pixels.size());
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    entry.texture = Prepare(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
     if (entry.texture && SDL_UpdateTexture(entry.texture.get(), nullptr, argb.data(), image.width * 4) != 0) entry.texture.reset();
-    if (!entry.texture) Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
-    entry.width = image.width;
-    entry.height = image.height;
-    entry.clearEdges = EdgesClear(image.width, image.height, [&](int x, int y) { return image.at(x, y)[3] != 0; });
+    if (entry.texture) {
+      SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+      entry.width = image.width;
+      entry.height = image.height;
+      entry.clearEdges = EdgesClear(image);
+      entry.opaque = Opaque(image);
+    } else {
+      Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
+    }
   }
-  return Put(key, std::move(entry));
+  return entries_.insert_or_assign(key, std::move(entry)).first->second;
 }
-
-const CachedTexture& TextureCache::Add(const std::string& key, SurfacePtr surface) {
-  CachedTexture entry;
-  if (surface) {
-    SDL_Surface* s = surface.get();
-    entry.texture = Prepare(SDL_CreateTextureFromSurface(renderer_, s));
-    if (!entry.texture) Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
-    entry.width = s->w;
-    entry.height = s->h;
-    // Glyphs may touch the picture's edge. The text renderer makes ARGB8888 surfaces.
-    entry.clearEdges = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockSurface(s) == 0 &&
-                       EdgesClear(s->w, s->h, [s](int x, int y) {
-                         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-                         return (row[x] >> 24) != 0;
-                       });
-    if (s->locked) SDL_UnlockSurface(s);
-  }
-  return Put(key, std::move(entry));
-}
-
-const CachedTexture& TextureCache::AddMissing(const std::string& key) { return Put(key, {}); }
 
 void TextureCache::EndFrame() {
   ++frame_;

@@ -1,6 +1,6 @@
 #pragma once
-// Textures of pictures and texts by key (a sprite key with its render size, or a text with
-// its style), made once and dropped when unused for a while.
+// Textures of pictures by key (a sprite key with its render size, a text with its style,
+// and, where baked in, a colour and a turn), made once and dropped when unused for a while.
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +13,7 @@ struct CachedTexture {
   TexturePtr texture;      // null when the picture could not be made
   int width = 0, height = 0;
   bool clearEdges = true;  // its outermost pixels are transparent: edges need no feather
+  bool opaque = false;     // every pixel is opaque: drawn without blending when untinted
   int lastUsed = 0;
 };
 
@@ -22,18 +23,15 @@ class TextureCache {
 
   // The entry of a key (marked used this frame), or null.
   const CachedTexture* Find(const std::string& key);
+  // An empty image makes an entry without texture: the picture cannot be made.
   const CachedTexture& Add(const std::string& key, const RgbaImage& image);
-  const CachedTexture& Add(const std::string& key, SurfacePtr surface);
-  // Remembers that the key's picture cannot be made.
-  const CachedTexture& AddMissing(const std::string& key);
   // Ends a frame: entries unused for kKeepFrames frames are dropped.
   void EndFrame();
   size_t size() const { return entries_.size(); }
 
-  static constexpr int kKeepFrames = 120;
+  static constexpr int kKeepFrames = 300;
 
  private:
-  const CachedTexture& Put(const std::string& key, CachedTexture entry);
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, CachedTexture> entries_;
   int frame_ = 0;
