@@ -55,7 +55,7 @@
 
 namespace pw {
 
-struct AnimatorController;  // parsed controller file (animator.cpp)
+struct AnimatorController;  // parsed controller file (animator_controller.h)
 struct Sprite;
 
 struct AnimatorControllerAsset {

@@ -9,8 +9,9 @@
 namespace pw {
 
 namespace {
-// Frame times are sums of 1/60; a wait that is due within this much counts as due.
-constexpr double kEpsilon = 1e-9;
+// A wait or delayed call due within this much of a frame's time counts as due: frame times are
+// sums of 1/60, and delays given as floats (0.55f) lie a little above their decimal value.
+constexpr double kEpsilon = 1e-5;
 
 void ReportError(const std::string& routine, std::exception_ptr error) {
   try {

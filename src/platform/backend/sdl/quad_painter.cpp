@@ -54,15 +54,35 @@ SDL_Vertex QuadPainter::Vertex(const ScreenQuad& q, const QuadPaint& p, Vec2 uv,
   return v;
 }
 
+void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
+  clear_ = clear;
+  width_ = width;
+  height_ = height;
+  clearPending_ = true;
+}
+
+void QuadPainter::EndFrame() { ClearUnlessCovered(); }
+
+void QuadPainter::ClearUnlessCovered(const SDL_FRect* cover) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (cover && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= width_ && cover->y + cover->h >= height_) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  SDL_RenderClear(renderer_);
+}
+
 void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
   if (dst.w <= 0 || dst.h <= 0) return;
+  bool opaque = p.color.a == 255 && (!p.texture || p.opaque);
+  ClearUnlessCovered(opaque ? &dst : nullptr);
   if (!p.texture) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
-  SDL_SetTextureBlendMode(p.texture, p.opaque && p.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
   SDL_SetTextureAlphaMod(p.texture, p.color.a);
   SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
@@ -84,6 +104,7 @@ void QuadPainter::DrawQuad(const ScreenQuad& q, const QuadPaint& p) {
   if (p.texture && p.clearEdges && !f.skewed && f.width >= 1 && f.height >= 1) {
     int flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY != f.mirrored ? SDL_FLIP_VERTICAL : 0);
     SDL_FRect dst{f.centre.x - f.width / 2, f.centre.y - f.height / 2, f.width, f.height};
+    ClearUnlessCovered();
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(p.texture, p.color.a);
@@ -127,6 +148,7 @@ void QuadPainter::DrawPolygon(const ScreenQuad& q, const QuadPaint& p, const std
 }
 
 void QuadPainter::DrawGeometry(const QuadPaint& p) {
+  ClearUnlessCovered();
   if (p.texture) {
     // Geometry takes its colour from the vertices only; keep the texture's own neutral for
     // renderers that would apply both.

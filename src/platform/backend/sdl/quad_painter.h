@@ -41,6 +41,12 @@ class QuadPainter {
  public:
   explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  // Starts a frame on a target of width x height pixels, to be cleared to a colour before
+  // the first draw, unless that draw covers the whole target with opaque pixels.
+  void BeginFrame(SDL_Color clear, int width, int height);
+  // Clears the target if nothing has been drawn.
+  void EndFrame();
+
   // The whole quad. Turned solid quads and turned textures with opaque borders are
   // triangles with a one-pixel feather at their edges (no renderer smooths triangle edges).
   void DrawQuad(const ScreenQuad& quad, const QuadPaint& paint);
@@ -52,11 +58,15 @@ class QuadPainter {
 
  private:
   void Copy(SDL_FRect dst, const QuadPaint& paint);
+  void ClearUnlessCovered(const SDL_FRect* opaqueCover = nullptr);
   void DrawFeathered(const ScreenQuad& quad, const QuadPaint& paint);
   void DrawGeometry(const QuadPaint& paint);
   SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
 
   SDL_Renderer* renderer_;
+  SDL_Color clear_{0, 0, 0, 255};
+  int width_ = 0, height_ = 0;
+  bool clearPending_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <stdexcept>
+#include <exception>
 #include <vector>
 
 #include "platform/backend.h"
@@ -50,10 +50,11 @@ Rect FitAspect(const Rect& r, const Sprite& s) {
   return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
+// A world sprite or a world-space canvas (the other pointer is null).
 struct WorldItem {
   int order;
   float z;
-  const SpriteRenderer* sprite;  // or
+  const SpriteRenderer* sprite;
   const Canvas* canvas;
 };
 
@@ -65,9 +66,6 @@ void CollectSprites(const GameObject& o, std::vector<WorldItem>& out) {
   for (int i = 0; i < o.childCount(); ++i) CollectSprites(*o.GetChild(i), out);
 }
 
-}  // namespace
-
-namespace {
 bool IsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -78,6 +76,7 @@ std::string ColourKey(SDL_Color c) {
   std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
   return hex;
 }
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
@@ -85,10 +84,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
 
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
   const Camera* camera = Camera::main();
-  SDL_Color bg = ToSdlColor(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  painter_.BeginFrame(ToSdlColor(camera ? camera->backgroundColor : Color{0, 0, 0, 1}), width, height);
 
   Backend& backend = engine.backend();
   ScreenMap overlay{nullptr, static_cast<float>(width) / std::max(backend.screenWidth(), 1),
@@ -120,6 +116,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays) DrawCanvas(c->gameObject(), overlay);
+  painter_.EndFrame();
   textures_.EndFrame();
   ++frame_;
   std::erase_if(sizes_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
@@ -202,16 +199,17 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
   std::string key = picture.key + '#' + ColourKey(paint.color);
   Color baked = color;
   paint.color = {255, 255, 255, 255};
+  auto tinted = [&] { return Tint(picture.make(), baked); };
   if (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY) {
     // Turned in advance, by half degrees.
     int halfDegrees = static_cast<int>(std::lround(frame.degrees * 2));
-    const CachedTexture& t = Texture(key + '@' + std::to_string(halfDegrees), picture.source,
-                                     [&] { return Rotate(Tint(picture.make(), baked), halfDegrees / 2.f); });
+    const CachedTexture& t = halfDegrees == 0 ? Texture(key, picture.source, tinted)
+                                              : Texture(key + '@' + std::to_string(halfDegrees), picture.source,
+                                                        [&] { return Rotate(tinted(), halfDegrees / 2.f); });
     if (use(t)) painter_.DrawCentred(frame.centre, t.width, t.height, paint);
     return;
   }
-  if (!use(Texture(key, picture.source, [&] { return Tint(picture.make(), baked); }))) return;
-  painter_.DrawQuad(quad, paint);
+  if (use(Texture(key, picture.source, tinted))) painter_.DrawQuad(quad, paint);
 }
 
 void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {

@@ -23,7 +23,6 @@
 
 namespace pw {
 
-class Camera;
 class Engine;
 class GameObject;
 class Image;
@@ -39,8 +38,6 @@ class SceneRenderer {
   // Draws onto the renderer's target of width x height pixels. The frame is laid out for
   // the engine's screen and scaled when the target differs.
   void Draw(Engine& engine, int width, int height);
-
-  const TextureCache& textures() const { return textures_; }
 
  private:
   // A picture at the size it is drawn: its cache key and how to make it.
@@ -64,7 +61,8 @@ class SceneRenderer {
   // per unit of the sprite's lengths.
   Picture SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad, float lengthScale);
   const CachedTexture& Texture(const std::string& key, const std::string& source, const std::function<RgbaImage()>& make);
-  // Whether a drawable's size (a, b) has held for kSettleFrames frames.
+  // Whether a drawable's size (a, b) has held for kSettleFrames frames. Drawables are known
+  // by address only: one that takes the place of a destroyed one may inherit its history.
   bool Settled(const void* drawable, int a, int b);
 
   static constexpr int kSettleFrames = 12;

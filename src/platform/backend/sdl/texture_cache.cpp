@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "platform/backend/sdl/texture_cache.h"
 
 #include <algorithm>
@@ -36,7 +34,6 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
 const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& image) {
   CachedTexture entry;
   entry.lastUsed = frame_;
-  if (getenv("PW_TRACE")) fprintf(stderr, "%d %s\n", frame_, key.c_str());
   if (!image.empty()) {
     // ARGB8888 is the software renderer's own format: blits from it take the fast paths.
     std::vector<uint8_t> argb(image.pixels.size());
