@@ -123,3 +123,30 @@ TEST_F(RoutineTest, DelayedCallsOnceRepeatingAndCancelled) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+struct FakeRequest {
+  bool done = false;
+  bool IsDone() const { return done; }
+};
+
+Routine AwaitRequest(std::shared_ptr<FakeRequest> request, int& finished) {
+  co_await request;
+  finished = Engine::Get().frameCount();
+}
+
+TEST_F(RoutineTest, WaitsForAPendingRequest) {
+  auto request = std::make_shared<FakeRequest>();
+  int finished = 0;
+  probe->StartRoutine(AwaitRequest(request, finished));
+  engine->RunFrames(5);
+  EXPECT_EQ(finished, 0);
+  request->done = true;
+  engine->Tick();
+  EXPECT_EQ(finished, engine->frameCount());
+}
+
+}  // namespace
+}  // namespace pw::test
