@@ -125,39 +125,72 @@ void BM_DrawMenuScene(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMenuScene)->Unit(benchmark::kMillisecond);
 
-// The game's own menu, once its opening animation is over, animating as it does; the
-// engine's frames are not timed, only the drawing.
-void BM_DrawMainMenu(benchmark::State& state) {
-  std::filesystem::path content = PIPWICK_CONTENT_DIR;
-  if (!std::filesystem::exists(content / "scenes" / "Main.json")) {
+// The game's own menu once its opening animation is over, with a store for its settings.
+class MainMenu {
+ public:
+  MainMenu() : data_(std::filesystem::temp_directory_path() / "pipwick_render_bench") {
+    std::filesystem::create_directories(data_);
+    PrefsStore::Install(std::make_unique<PrefsStore>(data_ / "prefs.db"));
+    engine_ = MakeEngine(PIPWICK_CONTENT_DIR);
+    engine_->LoadSceneNow("Main");
+    engine_->RunSeconds(12);
+  }
+  ~MainMenu() {
+    engine_.reset();
+    PrefsStore::Install(nullptr);
+    std::filesystem::remove_all(data_);
+  }
+  static bool Exists() { return std::filesystem::exists(std::filesystem::path(PIPWICK_CONTENT_DIR) / "scenes" / "Main.json"); }
+  Engine& engine() { return *engine_; }
+
+ private:
+  std::filesystem::path data_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// The menu's first frame: every picture rendered and uploaded.
+void BM_DrawMainMenuFirstFrame(benchmark::State& state) {
+  if (!MainMenu::Exists()) {
     state.SkipWithError("content/scenes/Main.json is missing");
     return;
   }
-  auto data = std::filesystem::temp_directory_path() / "pipwick_render_bench";
-  std::filesystem::create_directories(data);
-  PrefsStore::Install(std::make_unique<PrefsStore>(data / "prefs.db"));
-  {
-    auto engine = MakeEngine(content);
-    engine->LoadSceneNow("Main");
-    engine->RunSeconds(12);
-    OffscreenRenderer offscreen(kWidth, kHeight);
-    // Five seconds of the menu first, so that the turns and sizes of its animations are
-    // rendered and cached as they are while a child looks at it.
-    for (int i = 0; i < 300; ++i) {
-      engine->Tick();
-      offscreen.Draw(*engine);
-    }
-    for (auto _ : state) {
-      state.PauseTiming();
-      engine->Tick();
-      state.ResumeTiming();
-      offscreen.Draw(*engine);
-      benchmark::ClobberMemory();
-    }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  MainMenu menu;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto offscreen = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+    state.ResumeTiming();
+    offscreen->Draw(menu.engine());
+    benchmark::ClobberMemory();
+    state.PauseTiming();
+    offscreen.reset();
+    state.ResumeTiming();
   }
-  PrefsStore::Install(nullptr);
-  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_DrawMainMenuFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The menu animating as it does; the engine's frames are not timed, only the drawing.
+void BM_DrawMainMenu(benchmark::State& state) {
+  if (!MainMenu::Exists()) {
+    state.SkipWithError("content/scenes/Main.json is missing");
+    return;
+  }
+  MainMenu menu;
+  Engine& engine = menu.engine();
+  OffscreenRenderer offscreen(kWidth, kHeight);
+  // Five seconds of the menu first, so that the turns and sizes of its animations are
+  // rendered and cached as they are while a child looks at it.
+  for (int i = 0; i < 300; ++i) {
+    engine.Tick();
+    offscreen.Draw(engine);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.Tick();
+    state.ResumeTiming();
+    offscreen.Draw(engine);
+    benchmark::ClobberMemory();
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
 

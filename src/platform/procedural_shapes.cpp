@@ -68,8 +68,9 @@ float PolylineDistance(Vec2 p, const std::vector<Vec2>& points) {
   return d;
 }
 
-// ---- the raster: premultiplied float pixels painted with feathered coverage ----
+// ---- the raster: the picture's pixels, painted over with feathered coverage ----
 
+// A colour premultiplied by its alpha and a coverage.
 struct Premul {
   float r = 0, g = 0, b = 0, a = 0;
 };
@@ -79,70 +80,99 @@ Premul Premultiply(Color c, float coverage) {
   return {c.r * a, c.g * a, c.b * a, a};
 }
 
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); }
+
 class Raster {
  public:
-  Raster(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h) {}
-  int width() const { return w_; }
-  int height() const { return h_; }
+  Raster(int w, int h) : image_{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)} {}
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
 
   // Paints `fill` where `sdf` (pixels) is negative, with a one-pixel feather.
   template <class Sdf>
   void Paint(const Sdf& sdf, Color fill) {
-    ForEachPixel([&](Vec2 p, Premul& dst) { Over(dst, Premultiply(fill, Coverage(sdf(p)))); });
+    PaintTiles(sdf, 0, [&](Vec2 p, uint8_t* dst) { Over(dst, Premultiply(fill, Coverage(sdf(p)))); }, fill);
   }
 
   // Paints a shape filled with `fill` inside an outline `width` pixels wide; the two split
   // the coverage, so no seam shows between them.
   template <class Sdf>
   void PaintOutlined(const Sdf& sdf, Color fill, Color outline, float width) {
-    ForEachPixel([&](Vec2 p, Premul& dst) {
-      float d = sdf(p);
-      float outer = Coverage(d), inner = Coverage(d + width);
-      Premul o = Premultiply(outline, outer - inner), f = Premultiply(fill, inner);
-      Over(dst, {o.r + f.r, o.g + f.g, o.b + f.b, o.a + f.a});
-    });
+    PaintTiles(
+        sdf, width,
+        [&](Vec2 p, uint8_t* dst) {
+          float d = sdf(p);
+          float outer = Coverage(d), inner = Coverage(d + width);
+          Premul o = Premultiply(outline, outer - inner), f = Premultiply(fill, inner);
+          Over(dst, {o.r + f.r, o.g + f.g, o.b + f.b, o.a + f.a});
+        },
+        fill);
   }
 
   // Rows take the colour the function gives for their vertical position 0..1 (top to bottom).
   template <class RowColor>
   void PaintRows(const RowColor& rowColor) {
-    for (int y = 0; y < h_; ++y) {
-      Premul c = Premultiply(rowColor((y + 0.5f) / h_), 1);
-      for (int x = 0; x < w_; ++x) Over(px_[static_cast<size_t>(y) * w_ + x], c);
+    for (int y = 0; y < height(); ++y) {
+      Premul c = Premultiply(rowColor((y + 0.5f) / height()), 1);
+      for (int x = 0; x < width(); ++x) Over(Pixel(x, y), c);
     }
   }
 
-  RgbaImage Finish() const {
-    RgbaImage out{w_, h_, std::vector<uint8_t>(px_.size() * 4)};
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-    for (size_t i = 0; i < px_.size(); ++i) {
-      const Premul& p = px_[i];
-      uint8_t* o = &out.pixels[i * 4];
-      o[3] = byte(p.a);
-      if (o[3] == 0) continue;
-      o[0] = byte(p.r / p.a);
-      o[1] = byte(p.g / p.a);
-      o[2] = byte(p.b / p.a);
-    }
-    BleedEdgeColors(out);
-    return out;
+  RgbaImage Finish() {
+    BleedEdgeColors(image_);
+    return std::move(image_);
   }
 
  private:
   static float Coverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
-  static void Over(Premul& dst, Premul src) {
+  uint8_t* Pixel(int x, int y) { return &image_.pixels[(static_cast<size_t>(y) * image_.width + x) * 4]; }
+  // Composites a premultiplied colour over a straight pixel.
+  static void Over(uint8_t* dst, Premul src) {
     if (src.a <= 0) return;
-    float k = 1 - src.a;
-    dst = {src.r + dst.r * k, src.g + dst.g * k, src.b + dst.b * k, src.a + dst.a * k};
+    if (dst[3] == 0 || src.a >= 1) {
+      float straight = 1 / src.a;
+      dst[0] = Byte(src.r * straight);
+      dst[1] = Byte(src.g * straight);
+      dst[2] = Byte(src.b * straight);
+      dst[3] = Byte(src.a);
+      return;
+    }
+    float da = dst[3] / 255.f * (1 - src.a), a = src.a + da;
+    float straight = 1 / a;
+    dst[0] = Byte((src.r + dst[0] / 255.f * da) * straight);
+    dst[1] = Byte((src.g + dst[1] / 255.f * da) * straight);
+    dst[2] = Byte((src.b + dst[2] / 255.f * da) * straight);
+    dst[3] = Byte(a);
   }
-  template <class F>
-  void ForEachPixel(const F& f) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) f(Vec2{x + 0.5f, y + 0.5f}, px_[static_cast<size_t>(y) * w_ + x]);
+  // Paints tile by tile: a tile whose centre lies far enough from the edge is wholly
+  // outside (left alone) or wholly at least `inset` inside (painted `inside`); the others
+  // go pixel by pixel. The margin allows for distances that are only estimates.
+  template <class Sdf, class PerPixel>
+  void PaintTiles(const Sdf& sdf, float inset, const PerPixel& perPixel, Color inside) {
+    constexpr int kTile = 8;
+    const Premul solid = Premultiply(inside, 1);
+    const uint8_t solidBytes[4] = {Byte(inside.r), Byte(inside.g), Byte(inside.b), Byte(inside.a)};
+    for (int ty = 0; ty < height(); ty += kTile)
+      for (int tx = 0; tx < width(); tx += kTile) {
+        int x1 = std::min(tx + kTile, width()), y1 = std::min(ty + kTile, height());
+        float margin = 2 * std::hypot((x1 - tx) / 2.f, (y1 - ty) / 2.f) + 1;
+        float d = sdf(Vec2{(tx + x1) / 2.f, (ty + y1) / 2.f});
+        if (d > margin) continue;
+        bool deep = d + inset < -margin;
+        for (int y = ty; y < y1; ++y)
+          for (int x = tx; x < x1; ++x) {
+            uint8_t* dst = Pixel(x, y);
+            if (deep && (dst[3] == 0 || solidBytes[3] == 255))
+              std::copy(solidBytes, solidBytes + 4, dst);
+            else if (deep)
+              Over(dst, solid);
+            else
+              perPixel(Vec2{x + 0.5f, y + 0.5f}, dst);
+          }
+      }
   }
 
-  int w_, h_;
-  std::vector<Premul> px_;
+  RgbaImage image_;
 };
 
 // Places a design drawn in a box of dw x dh units (y down) in the middle of the picture,
@@ -194,7 +224,12 @@ class Options {
   }
   Color Colour(const char* name, Color fallback) const {
     const std::string* v = Find(name);
-    return v ? ParseHexColor(*v) : fallback;
+    if (!v) return fallback;
+    try {
+      return ParseHexColor(*v);
+    } catch (const std::invalid_argument&) {
+      Fail(name, *v, "is not a colour #RRGGBB or #RRGGBBAA");
+    }
   }
   std::string Word(const char* name, const char* fallback) const {
     const std::string* v = Find(name);
@@ -446,8 +481,7 @@ RgbaImage RenderShape(const Sprite& sprite, int width, int height, float lengthS
 
 RgbaImage RenderSilhouette(const RgbaImage& source, Color color) {
   RgbaImage out{source.width, source.height, std::vector<uint8_t>(source.pixels.size())};
-  auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255 + 0.5f); };
-  const uint8_t rgb[3] = {byte(color.r), byte(color.g), byte(color.b)};
+  const uint8_t rgb[3] = {Byte(color.r), Byte(color.g), Byte(color.b)};
   float alpha = std::clamp(color.a, 0.f, 1.f);
   for (size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
     std::copy(rgb, rgb + 3, &out.pixels[i]);
@@ -470,23 +504,21 @@ Color ParseHexColor(std::string_view text) {
 }
 
 void BleedEdgeColors(RgbaImage& image) {
-  const RgbaImage source = image;
+  // Only transparent pixels change, and only drawn ones are read: no copy is needed.
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
-      if (source.at(x, y)[3] != 0) continue;
+      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+      if (p[3] != 0) continue;
       int sum[3] = {0, 0, 0}, count = 0;
-      for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= image.width || ny >= image.height) continue;
-          const uint8_t* n = source.at(nx, ny);
+      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, image.height - 1); ++ny) {
+        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, image.width - 1); ++nx) {
+          const uint8_t* n = image.at(nx, ny);
           if (n[3] == 0) continue;
           for (int c = 0; c < 3; ++c) sum[c] += n[c];
           ++count;
         }
       }
       if (count == 0) continue;
-      uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
       for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(sum[c] / count);
     }
   }

@@ -52,6 +52,27 @@ TEST_F(DrawOrder, WorldSpritesSortByOrderThenFartherFirst) {
   EXPECT_TRUE(Near(shot.At(700, 300), kSky)) << "the camera's background: " << Describe(shot.At(700, 300));
 }
 
+// A world-space canvas is seen through the camera and sorts among the sprites.
+TEST_F(DrawOrder, WorldSpaceCanvasesSortAmongSprites) {
+  GameObject* board = scene.engine().CreateObject("Board");
+  board->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  auto* canvas = board->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::WorldSpace;
+  canvas->sortingOrder = 1;
+  board->SetPosition({2, 2, 0});
+  board->SetLocalScale({0.01f, 0.01f, 1});  // 100 canvas units across one world unit
+  GameObject* card = scene.engine().CreateObject("Card", board);
+  card->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+  card->AddComponent<Image>()->color = {1, 1, 0, 1};
+  AddSprite("Below", {2, 2, -1}, {1, 0, 0, 1}, 0);
+  AddSprite("Above", {2.5f, 2, 0}, {0, 1, 0, 1}, 2);
+  Shot shot = scene.Render();
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_TRUE(Near(shot.At(170, 200), kYellow)) << "the canvas over the lower sprite: " << Describe(shot.At(170, 200));
+  EXPECT_TRUE(Near(shot.At(230, 200), kGreen)) << "the higher sprite over the canvas: " << Describe(shot.At(230, 200));
+  EXPECT_TRUE(Near(shot.At(170, 260), kSky)) << "the canvas is one unit square: " << Describe(shot.At(170, 260));
+}
+
 TEST_F(DrawOrder, CanvasesDrawByOrderAndTheirElementsInHierarchyOrder) {
   // First sibling yellow with a cyan child on its right half; second sibling magenta over
   // the right part of both.

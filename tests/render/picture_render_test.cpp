@@ -5,7 +5,9 @@
 #include <string>
 
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/sprite_renderer.h"
+#include "platform/backend/sdl/offscreen.h"
 #include "render/render_scene.h"
 
 namespace pw::render_test {
@@ -100,6 +102,76 @@ TEST(PictureRender, TextDrawsInItsColourPlacedByItsAnchor) {
     EXPECT_EQ(p.b, 0);
   }
   EXPECT_EQ(InkIn(shot, {0, 0, 40, 600}).count, 0) << "nothing left of the rectangles";
+}
+
+// Too long for its rectangle, a text breaks into lines that stay inside its width.
+TEST(PictureRender, TextWrapsToItsRectangle) {
+  RenderScene scene(600, 400);
+  auto* text = scene.AddElement("Sentence", {300, 200}, {240, 300})->AddComponent<Text>();
+  text->text = "one two three four five six";
+  text->fontSize = 40;
+  Shot shot = scene.Render();
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_EQ(InkIn(shot, {0, 0, 175, 400}).count, 0) << "nothing left of the rectangle";
+  EXPECT_EQ(InkIn(shot, {425, 0, 175, 400}).count, 0) << "nothing right of it";
+  // Runs of rows with ink are the lines.
+  int lines = 0;
+  bool inked = false;
+  for (int y = 0; y < 400; ++y) {
+    bool now = InkIn(shot, {180, static_cast<float>(y), 240, 1}).count > 0;
+    lines += now && !inked;
+    inked = now;
+  }
+  EXPECT_GE(lines, 3);
+}
+
+TEST(PictureRender, PreserveAspectFitsThePictureInsideItsRectangle) {
+  RenderScene scene(400, 200);
+  Image* image = scene.AddImage("Wide", {200, 100}, {300, 100}, {1, 1, 1, 1}, "shape:rect?w=100&h=100");
+  image->preserveAspect = true;
+  Shot shot = scene.Render();
+  ASSERT_TRUE(shot.loaded());
+  Ink ink = InkIn(shot, {0, 0, 400, 200});
+  EXPECT_NEAR(ink.count, 100 * 100, 300) << "a square of the rectangle's height";
+  EXPECT_NEAR(ink.centroid.x, 200, 1);
+}
+
+// A sprite whose picture cannot be made draws nothing and is reported once (by a renderer
+// drawing frame after frame); the rest draws.
+TEST(PictureRender, APictureThatCannotBeMadeIsReportedOnce) {
+  RenderScene scene(200, 100);
+  scene.AddImage("Broken", {50, 50}, {80, 80}, {1, 1, 1, 1}, "shape:circle?color=red");
+  scene.AddImage("Fine", {150, 50}, {80, 80}, {1, 0, 0, 1});
+  scene.engine().RunFrames(1);
+  Debug::Clear();
+  OffscreenRenderer offscreen(200, 100);
+  offscreen.Draw(scene.engine());
+  offscreen.Draw(scene.engine());
+  auto png = std::filesystem::temp_directory_path() / ("pw_broken_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(offscreen.SavePng(png));
+  Shot shot(png);
+  std::filesystem::remove(png);
+  ASSERT_TRUE(shot.loaded());
+  EXPECT_TRUE(Near(shot.At(50, 50), kBlack));
+  EXPECT_TRUE(Near(shot.At(150, 50), kRed));
+  int reports = 0;
+  for (const LogEntry& e : Debug::Entries())
+    reports += e.level == LogLevel::Error && e.text.find("shape:circle?color=red") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+// A screenshot of another size than the screen shows the same frame, scaled.
+TEST(PictureRender, AScreenshotOfAnotherSizeScalesTheFrame) {
+  RenderScene scene(400, 200);
+  scene.AddImage("Square", {300, 150}, {40, 40}, {1, 0, 0, 1});
+  scene.engine().RunFrames(1);
+  auto png = std::filesystem::temp_directory_path() / ("pw_half_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(RenderToPng(scene.engine(), 200, 100, png));
+  Shot shot(png);
+  std::filesystem::remove(png);
+  ASSERT_EQ(shot.width(), 200);
+  EXPECT_TRUE(Near(shot.At(150, 75), kRed));
+  EXPECT_TRUE(Near(shot.At(150, 87), kBlack)) << "20 pixels wide, not 40";
 }
 
 // A half-transparent red over black is dark red, whether the image is drawn as a copy

@@ -96,13 +96,22 @@ TEST_F(SdlBackendTest, FirstFingerDrivesThePointerAndTouchMouseEventsAreIgnored)
   EXPECT_EQ(input.mousePosition(), (Vec2{320, 120}));
 }
 
-TEST_F(SdlBackendTest, EscapeAndBackAreTheEscapeKeyAndClosingEndsTheLoop) {
+TEST_F(SdlBackendTest, KeysMapToTheEngineAndClosingEndsTheLoop) {
   ASSERT_TRUE(Feed({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_AC_BACK)}));
   EXPECT_TRUE(input.GetKeyDown(Key::Escape));
   ASSERT_TRUE(Feed({KeyEvent(SDL_KEYUP, SDL_SCANCODE_AC_BACK)}));
   EXPECT_TRUE(input.GetKeyUp(Key::Escape));
   ASSERT_TRUE(Feed({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)}));
   EXPECT_TRUE(input.GetKeyDown(Key::Back));
+  // F11 is a key of its own and turns fullscreen on and off.
+  SDL_Window* window = nullptr;
+  for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Feed({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11)}));
+  EXPECT_TRUE(input.GetKeyDown(Key::F11));
+  EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+  ASSERT_TRUE(Feed({KeyEvent(SDL_KEYUP, SDL_SCANCODE_F11), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11)}));
+  EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_FALSE(Feed({quit}));

@@ -118,9 +118,10 @@ RgbaImage Rotate(const RgbaImage& source, float degrees) {
 
 RgbaImage Tint(const RgbaImage& source, Color color) {
   RgbaImage out = source;
-  const float k[4] = {std::clamp(color.r, 0.f, 1.f), std::clamp(color.g, 0.f, 1.f), std::clamp(color.b, 0.f, 1.f),
-                      std::clamp(color.a, 0.f, 1.f)};
-  for (size_t i = 0; i < out.pixels.size(); ++i) out.pixels[i] = static_cast<uint8_t>(out.pixels[i] * k[i % 4] + 0.5f);
+  const unsigned k[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  if (k[0] == 255 && k[1] == 255 && k[2] == 255 && k[3] == 255) return out;
+  for (size_t i = 0; i < out.pixels.size(); i += 4)
+    for (int c = 0; c < 4; ++c) out.pixels[i + c] = static_cast<uint8_t>((out.pixels[i + c] * k[c] + 127) / 255);
   return out;
 }
 

@@ -6,7 +6,8 @@
 //
 // Pictures are rendered at the size they are drawn at: exactly once the size has held for a
 // few frames, in steps while it changes (see render_size.h). A shape sprite is rendered into
-// its rectangle (lengths in the rectangle's units), an emoji stretched with it. The
+// its rectangle (lengths in the rectangle's units, so sliced images need nothing of their
+// own; tiled ones draw as simple ones), an emoji stretched with it. The
 // software renderer blits plain copies fast but tints, scales and turns slowly: there,
 // colours are baked into the textures and turned pictures are turned in advance.
 #include <functional>

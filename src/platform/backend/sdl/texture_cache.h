@@ -27,7 +27,6 @@ class TextureCache {
   const CachedTexture& Add(const std::string& key, const RgbaImage& image);
   // Ends a frame: entries unused for kKeepFrames frames are dropped.
   void EndFrame();
-  size_t size() const { return entries_.size(); }
 
   static constexpr int kKeepFrames = 300;
 
