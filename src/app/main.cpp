@@ -1,6 +1,7 @@
 // The desktop entry point: a window for a person, or a headless run of a script.
 #include <SDL.h>
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -21,7 +22,7 @@ std::filesystem::path DefaultDataDir() {
   return dir;
 }
 
-int Run(const pw::CommandLine& cl) {
+int Run(const pw::CommandLine& cl, std::chrono::steady_clock::time_point started) {
   pw::Debug::SetVerbose(cl.verbose);
   std::filesystem::path data = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
   pw::PrefsStore::Install(std::make_unique<pw::PrefsStore>(data / "prefs.db"));
@@ -55,6 +56,9 @@ int Run(const pw::CommandLine& cl) {
     }
     code = pw::ScriptedPlay(engine, std::cout, std::cerr).Run(script);
   } else {
+    engine.Tick();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    pw::Debug::Log("First frame presented after " + std::to_string(ms.count()) + " ms");
     while (!engine.quitRequested()) engine.Tick();
   }
   pw::PrefsStore::Current().Save();
@@ -64,6 +68,7 @@ int Run(const pw::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   pw::CommandLine cl;
   try {
     cl = pw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -72,7 +77,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return Run(cl);
+    return Run(cl, started);
   } catch (const std::exception& e) {
     std::cerr << "pipwick: " << e.what() << "\n";
     return 1;
