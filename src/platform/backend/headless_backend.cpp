@@ -5,8 +5,18 @@
 
 namespace pw {
 
+HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
+HeadlessBackend::~HeadlessBackend() = default;
+
 bool HeadlessBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
-  return RenderToPng(engine, options_.width, options_.height, png);
+  try {
+    if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("screenshot: ") + e.what());
+    return false;
+  }
+  renderer_->Draw(engine);
+  return renderer_->SavePng(png);
 }
 
 void HeadlessBackend::OpenURL(const std::string& url) {

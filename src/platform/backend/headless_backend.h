@@ -1,9 +1,13 @@
 #pragma once
 // The backend of tests and scripted play: simulated time in fixed 1/60 s frames, a screen of
 // the configured size and density, injected input, and screenshots rendered offscreen.
+#include <memory>
+
 #include "platform/backend.h"
 
 namespace pw {
+
+class OffscreenRenderer;
 
 struct HeadlessOptions {
   int width = 1920;
@@ -13,7 +17,8 @@ struct HeadlessOptions {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(HeadlessOptions options = {}) : options_(options) {}
+  explicit HeadlessBackend(HeadlessOptions options = {});
+  ~HeadlessBackend() override;
   bool headless() const override { return true; }
   int screenWidth() const override { return options_.width; }
   int screenHeight() const override { return options_.height; }
@@ -28,6 +33,7 @@ class HeadlessBackend : public Backend {
  private:
   HeadlessOptions options_;
   std::string lastUrl_;
+  std::unique_ptr<OffscreenRenderer> renderer_;  // made at the first screenshot, keeps its pictures
 };
 
 }  // namespace pw
