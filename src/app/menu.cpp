@@ -190,15 +190,7 @@ Routine Menu::StartMenu() {
   Tween::MoveLocal(TheLogo(), {0, DeviceChecker::Tablet ? kLogoTabletY : kLogoPhoneY, 0}, 1.f)
       .SetEase(Ease::EaseInOutElastic);
   co_await Wait(0.5);
-  FloatIn(1, 0.9f);
-  co_await Wait(0.4);
-  FloatIn(2, 0.8f);
-  co_await Wait(0.3);
-  FloatIn(3, 0.7f);
-  co_await Wait(0.2);
-  FloatIn(4, 0.6f);
-  for (const Ref<GameObject>* button : {&SettingBtns, &ExitBtn, &MoreBtns})
-    Tween::Scale(button->get(), Vec3::One(), 0.5f).SetEase(Ease::EaseInOutBounce);
+  StartRoutine(FloatInTheOthers({SettingBtns, ExitBtn, MoreBtns}));
 }
 
 void Menu::StartMenuFast() {
@@ -281,6 +273,11 @@ Routine Menu::GoBackTOMain() {
   // The phone height for the tablet logo too.
   Tween::MoveLocal(TheLogo(), {0, kLogoPhoneY, 0}, 1.f).SetEase(Ease::EaseInOutElastic);
   co_await Wait(0.5);
+  StartRoutine(FloatInTheOthers({SettingBtns, MoreBtns}));
+}
+
+// The balloons after the first float in one after another; then the buttons bounce in.
+Routine Menu::FloatInTheOthers(std::vector<Ref<GameObject>> buttons) {
   FloatIn(1, 0.9f);
   co_await Wait(0.4);
   FloatIn(2, 0.8f);
@@ -288,8 +285,8 @@ Routine Menu::GoBackTOMain() {
   FloatIn(3, 0.7f);
   co_await Wait(0.2);
   FloatIn(4, 0.6f);
-  for (const Ref<GameObject>* button : {&SettingBtns, &MoreBtns})
-    Tween::Scale(button->get(), Vec3::One(), 0.5f).SetEase(Ease::EaseInOutBounce);
+  for (const Ref<GameObject>& button : buttons)
+    Tween::Scale(button.get(), Vec3::One(), 0.5f).SetEase(Ease::EaseInOutBounce);
 }
 
 void Menu::OpenExit() { Tween::MoveLocal(ExitScreen.get(), kPanelShown, kPanelSeconds); }

@@ -91,6 +91,7 @@ class Menu : public Component {
   GameObject* TheLogo() const;
   // Floats a balloon to its rest position and starts its idle animation when it arrives.
   void FloatIn(int topic, float seconds);
+  Routine FloatInTheOthers(std::vector<Ref<GameObject>> buttons);
 };
 
 }  // namespace pw
