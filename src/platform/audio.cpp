@@ -57,7 +57,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
 PW_REGISTER(AudioSource)
 
 void AudioSource::Play() {
-  if (!clip) return;
+  if (!clip || !isActiveAndEnabled()) return;
   startedAt_ = Now();
   if (auto* out = Output()) {
     out->Play(*this, *clip, loop);

@@ -32,7 +32,7 @@ RoutineHandle Component::StartRoutine(std::string_view operation, Value arg) {
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string_view name) {
   Engine& e = Engine::Get();
-  return e.routines().Start(*this, std::move(routine), std::string(name), e.time());
+  return e.routines().Start(*this, std::move(routine), std::string(name), e.time(), e.frameCount());
 }
 
 void Component::StopRoutine(std::string_view operation) { Engine::Get().routines().Stop(*this, operation); }

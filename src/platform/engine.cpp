@@ -72,17 +72,18 @@ void Engine::OnComponentActivated(Component& c) {
   }
   if (!c.enabled_ || c.live_ || !c.owner_->activeInHierarchy()) return;
   c.live_ = true;
-  c.updateSlot_ = static_cast<int>(live_.size());
-  live_.push_back(&c);
+  // A component switched off and on again within a pass keeps its place in the update order.
+  if (c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(live_.size());
+    live_.push_back(&c);
+  }
   if (!c.started_) startQueue_.emplace_back(&c);
   Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Engine::OnComponentDeactivated(Component& c) {
   if (!c.live_) return;
-  c.live_ = false;
-  live_[c.updateSlot_] = nullptr;  // compacted after the current pass
-  c.updateSlot_ = -1;
+  c.live_ = false;  // its slot is dropped when the update list is next compacted
   Guarded(c, "OnDisable", [&] { c.OnDisable(); });
   // Routines end with their object's activity, not with the component's enabled flag.
   if (!c.owner_->activeInHierarchy()) routines_.StopAll(c);
@@ -90,6 +91,10 @@ void Engine::OnComponentDeactivated(Component& c) {
 
 void Engine::OnComponentDestroyed(Component& c) {
   OnComponentDeactivated(c);
+  if (c.updateSlot_ >= 0) {
+    live_[c.updateSlot_] = nullptr;
+    c.updateSlot_ = -1;
+  }
   if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopAll(c);
   routines_.CancelInvoke(c, {});
@@ -113,16 +118,21 @@ void Engine::RunUpdates(void (Component::*phase)()) {
   size_t n = live_.size();  // components enabled during the pass wait for the next one
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
-    if (!c || !c->started_) continue;
+    if (!c || !c->live_ || !c->started_) continue;
     Guarded(*c, name, [&] { (c->*phase)(); });
   }
-  // Compact the tombstones left by components disabled meanwhile.
+  // Drop the slots of components switched off or destroyed meanwhile.
   size_t out = 0;
-  for (size_t i = 0; i < live_.size(); ++i)
-    if (live_[i]) {
-      live_[i]->updateSlot_ = static_cast<int>(out);
-      live_[out++] = live_[i];
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (!c) continue;
+    if (!c->live_) {
+      c->updateSlot_ = -1;
+      continue;
     }
+    c->updateSlot_ = static_cast<int>(out);
+    live_[out++] = c;
+  }
   live_.resize(out);
 }
 
@@ -146,7 +156,7 @@ void Engine::Tick() {
   pointer_->Dispatch(*this);
   RunStarts();
   RunUpdates(&Component::Update);
-  routines_.Resume(time_);
+  routines_.Resume(time_, frameCount_);
   tweens_->Advance(deltaTime_);
   RunUpdates(&Component::LateUpdate);
   FlushDestroyQueue();
@@ -222,17 +232,24 @@ void Engine::ApplyPendingLoad() {
 
 void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
   scene_ = std::move(scene);
-  for (size_t i = 0; i < scene_->roots().size(); ++i) {
-    GameObject* root = scene_->roots()[i].get();
-    root->SetSceneRecursive(scene_.get());
-    root->RefreshActiveInHierarchy(true);
+  // Every object belongs to the scene before any wakes, so Awake may find, move or keep
+  // (DontDestroyOnLoad) any of them.
+  std::vector<Ref<GameObject>> roots;
+  for (auto& r : scene_->roots()) {
+    r->SetSceneRecursive(scene_.get());
+    roots.emplace_back(r);
   }
+  for (auto& r : roots)
+    if (r && !r->parent() && r->scene()) r->RefreshActiveInHierarchy(true);
 }
 
 void Engine::UnloadScene() {
   if (!scene_) return;
+  // The scene goes now, even when this runs inside the destruction of something else.
+  bool nested = std::exchange(destroying_, false);
   while (!scene_->roots().empty()) DestroyImmediate(scene_->roots().back().get());
   scene_.reset();
+  destroying_ = nested;
 }
 
 // ---- objects ----
@@ -271,18 +288,29 @@ void Engine::DestroyTree(GameObject& object) {
 
 void Engine::DestroyImmediate(GameObject* object) {
   if (!object) return;
+  if (destroying_) {
+    // Asked for from a callback of another destruction: at the end of the frame instead,
+    // so that nothing is freed while it is being walked.
+    destroyObjects_.emplace_back(object);
+    return;
+  }
+  destroying_ = true;
+  Ref<GameObject> alive(object);
   // Disable the whole tree first (OnDisable everywhere), then OnDestroy, then free.
   DestroyTree(*object);
   object->RefreshActiveInHierarchy(false);
-  std::vector<GameObject*> stack{object};
+  std::vector<Ref<GameObject>> stack{object};
   while (!stack.empty()) {
-    GameObject* o = stack.back();
+    GameObject* o = stack.back().get();
     stack.pop_back();
-    for (auto& c : o->components_) OnComponentDestroyed(*c);
-    for (auto& ch : o->children_) stack.push_back(ch.get());
+    if (!o) continue;
+    std::vector<Ref<Component>> comps(o->components_.begin(), o->components_.end());
+    for (auto& c : comps)
+      if (c) OnComponentDestroyed(*c);
+    for (auto& ch : o->children_) stack.emplace_back(ch);
   }
-  std::unique_ptr<GameObject> owned = object->DetachFromParent();
-  owned.reset();
+  if (alive) alive->DetachFromParent().reset();
+  destroying_ = false;
 }
 
 void Engine::FlushDestroyQueue() {

@@ -135,6 +135,7 @@ class Engine {
   float deltaTime_ = 0;
   int frameCount_ = 0;
   bool inTick_ = false;
+  bool destroying_ = false;  // DestroyImmediate is walking a tree
   bool quitRequested_ = false;
 };
 

@@ -188,23 +188,32 @@ void GameObject::SetActive(bool on) {
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-  bool now = parentActive && activeSelf_ && scene_ != nullptr && !destroyRequested_;
-  if (now == activeInHierarchy_) {
-    // Children may still differ (e.g. after a move between parents).
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(now);
-    return;
-  }
+  const bool now = parentActive && activeSelf_ && scene_ != nullptr && !destroyRequested_;
+  const bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
-  bool engine = Engine::Exists();
-  if (now) {
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (engine) Engine::Get().OnComponentActivated(*components_[i]);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(true);
-  } else {
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActiveInHierarchy(false);
-    for (size_t i = 0; i < components_.size(); ++i)
-      if (engine) Engine::Get().OnComponentDeactivated(*components_[i]);
+  // Going inactive, children go first; going active, they follow their parent.
+  if (changed && !now) RefreshChildren();
+  if (changed && Engine::Exists()) {
+    // Callbacks may add components or switch this object again; a switch does its own
+    // refresh, so this one stops.
+    std::vector<Ref<Component>> comps(components_.begin(), components_.end());
+    for (auto& c : comps) {
+      if (activeInHierarchy_ != now) break;
+      if (!c) continue;
+      if (now)
+        Engine::Get().OnComponentActivated(*c);
+      else
+        Engine::Get().OnComponentDeactivated(*c);
+    }
   }
+  if (!(changed && !now)) RefreshChildren();
+}
+
+void GameObject::RefreshChildren() {
+  // A snapshot: callbacks may move, add or destroy children.
+  std::vector<Ref<GameObject>> kids(children_.begin(), children_.end());
+  for (auto& k : kids)
+    if (k && k->parent_ == this) k->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {

@@ -129,6 +129,7 @@ class GameObject : public Object {
   void MarkTransformDirty();
   void SetSceneRecursive(Scene* s);
   void RefreshActiveInHierarchy(bool parentActive);
+  void RefreshChildren();
   std::unique_ptr<GameObject> DetachFromParent();
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
 

@@ -37,6 +37,9 @@ class Ref {
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
+  template <class U>
+    requires std::is_convertible_v<U*, T*>
+  Ref(const std::unique_ptr<U>& owner) : Ref(static_cast<T*>(owner.get())) {}
 
   T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
   T* operator->() const {

@@ -26,15 +26,14 @@ void ReportError(const std::string& routine, std::exception_ptr error) {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string name, double now) {
+RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string name, double now, int frameCount) {
   auto frame = routine.Release();
   if (!frame) return 0;
   RoutineHandle id = nextId_++;
   entries_.push_back(Entry{id, Ref<Component>(&owner), &owner, std::move(name), frame, now, now});
-  now_ = now;
   // Runs at once up to its first wait. Copy the entry out by id: Step may start others.
   size_t index = entries_.size() - 1;
-  if (Step(entries_[index], now)) {
+  if (Step(entries_[index], now, frameCount)) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
     it->frame.destroy();
     entries_.erase(it);
@@ -43,11 +42,13 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   return id;
 }
 
-bool RoutineScheduler::Step(Entry& e, double now) {
+bool RoutineScheduler::Step(Entry& e, double now, int frameCount) {
   auto frame = e.frame;
   RoutineHandle id = e.id;
   std::string name = e.name;
   auto& promise = frame.promise();
+  // After a wait for a frame or a condition, the next wait counts from now.
+  if (promise.wait.kind != WaitState::Kind::Seconds) e.clock = now;
   promise.wait = {};
   // `e` may move while the routine runs (it can start routines); use the id afterwards.
   e.running = true;
@@ -64,13 +65,12 @@ bool RoutineScheduler::Step(Entry& e, double now) {
     it->due = it->clock + w.seconds;
     it->clock = it->due;
   } else {
-    it->clock = now;
+    it->suspendedFrame = frameCount;
   }
   return false;
 }
 
-void RoutineScheduler::Resume(double now) {
-  now_ = now;
+void RoutineScheduler::Resume(double now, int frame) {
   // Snapshot of ids: routines started or stopped while others run are handled safely.
   std::vector<RoutineHandle> ids;
   ids.reserve(entries_.size());
@@ -83,18 +83,27 @@ void RoutineScheduler::Resume(double now) {
       continue;
     }
     const WaitState& w = it->frame.promise().wait;
-    bool due = false;
-    switch (w.kind) {
-      case WaitState::Kind::Seconds: due = now + kEpsilon >= it->due; break;
-      case WaitState::Kind::Frame:
-      case WaitState::Kind::None: due = true; break;
-      case WaitState::Kind::Until: due = !w.until || w.until(); break;
+    // Waits for a frame or a condition end at the earliest in the frame after they began.
+    bool due = w.kind == WaitState::Kind::Seconds ? now + kEpsilon >= it->due : frame > it->suspendedFrame;
+    if (due && w.kind == WaitState::Kind::Until && w.until) {
+      auto condition = w.until;  // the condition may start or stop routines
+      try {
+        due = condition();
+      } catch (const std::exception& e) {
+        Debug::LogError("routine " + it->name + ": its wait condition failed: " + e.what());
+        due = false;
+        auto failed = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
+        if (failed != entries_.end()) failed->stopped = true;
+        continue;
+      }
+      it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
+      if (it == entries_.end() || it->stopped) continue;
     }
     if (!due) continue;
     // A routine whose next wait of seconds is already over goes on in the same frame, so
     // short waits add up to their true sum.
     for (int guard = 0; guard < 10000; ++guard) {
-      if (Step(*it, now)) {
+      if (Step(*it, now, frame)) {
         auto again = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
         again->stopped = true;
         break;
@@ -106,8 +115,9 @@ void RoutineScheduler::Resume(double now) {
   }
   Sweep();
 
-  // Delayed calls, in the order they fall due.
-  for (size_t i = 0; i < invokes_.size(); ++i) {
+  // Delayed calls that are due; those made meanwhile wait for the next pass.
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count; ++i) {
     if (invokes_[i].cancelled || invokes_[i].due > now + kEpsilon) continue;
     if (!invokes_[i].owner) {
       invokes_[i].cancelled = true;

@@ -16,7 +16,8 @@ class RoutineScheduler {
  public:
   ~RoutineScheduler();
   // Runs the routine at once up to its first wait; returns 0 when it finished already.
-  RoutineHandle Start(Component& owner, Routine routine, std::string name, double now);
+  // `now` and `frame` are the engine's time and frame count.
+  RoutineHandle Start(Component& owner, Routine routine, std::string name, double now, int frame);
   void Stop(RoutineHandle handle);
   void Stop(const Component& owner, std::string_view name);
   void StopAll(const Component& owner);
@@ -27,7 +28,7 @@ class RoutineScheduler {
   bool IsInvoking(const Component& owner, std::string_view operation) const;
 
   // Resumes the routines whose wait is over, then makes the delayed calls that are due.
-  void Resume(double now);
+  void Resume(double now, int frame);
   void Clear();
   size_t routineCount() const;
   size_t invokeCount() const;
@@ -41,6 +42,7 @@ class RoutineScheduler {
     std::coroutine_handle<Routine::promise_type> frame;
     double clock;       // when the current wait began (virtual, for exact sums)
     double due;         // for second waits
+    int suspendedFrame = 0;  // the frame in which a frame or condition wait began
     bool stopped = false;
     bool running = false;
   };
@@ -51,13 +53,12 @@ class RoutineScheduler {
     double due, repeat;
     bool cancelled = false;
   };
-  bool Step(Entry& e, double now);  // resumes one routine; true when it has ended
+  bool Step(Entry& e, double now, int frame);  // resumes one routine; true when it has ended
   void Sweep();
 
   std::vector<Entry> entries_;
   std::vector<DelayedCall> invokes_;
   RoutineHandle nextId_ = 1;
-  double now_ = 0;
 };
 
 }  // namespace pw

@@ -64,6 +64,12 @@ double Number(const std::string& s, const char* what) {
   return v;
 }
 
+int Count(const std::string& s, const char* what) {
+  double v = Number(s, what);
+  if (v < 0 || v > 1e7 || v != std::floor(v)) Malformed(std::string(what) + " must be a whole number from 0 to 10000000");
+  return static_cast<int>(v);
+}
+
 struct Target {
   GameObject* object = nullptr;  // null for a screen point
   Vec2 point{};
@@ -111,8 +117,7 @@ int ScriptedPlay::Run(std::istream& script) {
     int index = 0;
     if (size_t br = field.find('['); br != std::string::npos) {
       if (field.back() != ']') Malformed("expected @Class.field[i], not \"" + spec + "\"");
-      double n = Number(field.substr(br + 1, field.size() - br - 2), "an index");
-      index = static_cast<int>(n);
+      index = Count(field.substr(br + 1, field.size() - br - 2), "an index");
       field = field.substr(0, br);
     }
     const TypeInfo* type = TypeRegistry::Find(cls);
@@ -183,11 +188,11 @@ int ScriptedPlay::Run(std::istream& script) {
         if (cmd == "wait") {
           expectArgs(t, 1, 1);
           double s = Number(t[1], "seconds");
-          if (s < 0) Malformed("seconds must not be negative");
+          if (s < 0 || s > 1e5) Malformed("seconds must be from 0 to 100000");
           engine_.RunSeconds(s);
         } else if (cmd == "frames") {
           expectArgs(t, 1, 1);
-          engine_.RunFrames(static_cast<int>(Number(t[1], "a frame count")));
+          engine_.RunFrames(Count(t[1], "a frame count"));
         } else if (cmd == "tap") {
           Target tg = target(t, at);
           if (at != t.size()) Malformed("tap takes one target");
@@ -244,7 +249,7 @@ int ScriptedPlay::Run(std::istream& script) {
           expectArgs(t, 1, 1);
           engine_.LoadScene(t[1]);
           frame();
-          if (!engine_.lastLoadError().empty()) err_ << "line " << lineNo << ": " << engine_.lastLoadError() << "\n";
+          if (!engine_.lastLoadError().empty()) Failed("could not load scene " + t[1] + ": " + engine_.lastLoadError());
         } else if (cmd == "expect-scene") {
           expectArgs(t, 1, 1);
           Scene* s = engine_.activeScene();
@@ -325,6 +330,9 @@ int ScriptedPlay::Run(std::istream& script) {
           Malformed("unknown command \"" + cmd + "\"");
         }
         if (engine_.quitRequested()) {
+          // Lines after the one that quit cannot run: that is a failure unless none are left.
+          for (std::string rest; std::getline(script, rest);)
+            if (!Tokenize(rest).empty()) Failed("the game quit; the lines after this one did not run");
           out_ << "line " << lineNo << ": the game quit\n";
           return 0;
         }

@@ -58,10 +58,11 @@ TEST(ScriptedPlay, CompletedScriptExitsZero) {
   EXPECT_NE(r.output.find("  Inner @ (0, 0, 0) [AudioSource]"), std::string::npos) << r.output;
 }
 
-TEST(ScriptedPlay, FailedLoadIsReportedAndTheSceneStays) {
-  PlayRun r = Play("scene Broken\nexpect-scene Basic\nexpect-log \"broken.json: /Root/Child: Image.fillAmount\"\n");
-  EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("line 1: "), std::string::npos) << r.output;
+TEST(ScriptedPlay, FailedLoadFailsTheLineAndNamesTheField) {
+  PlayRun r = Play("frames 1\nscene Broken\nexpect-scene Basic\n");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("line 2: could not load scene Broken: "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("broken.json: /Root/Child: Image.fillAmount: expected a number"), std::string::npos) << r.output;
 }
 
 struct Failure {
@@ -90,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"LogLineMissing", "expect-log \"never logged\"\n", 1, "no"},
         Failure{"PrefMissing", "expect-pref Sound 1\n", 1, "expected Sound = 1, found (absent)"},
         Failure{"NoSuchObject", "expect-active /Nobody\n", 1, "no object at /Nobody"},
+        Failure{"SceneNotInBuild", "scene Nowhere\n", 1, "line 1: could not load scene Nowhere: scene \"Nowhere\" is not in the build list"},
+        Failure{"HugeFrameCount", "frames 1e10\n", 2, "a frame count must be a whole number"},
         Failure{"UnknownCommand", "jump 3\n", 2, "line 1: unknown command \"jump\""},
         Failure{"BadNumber", "wait soon\n", 2, "seconds must be a number"},
         Failure{"BadTarget", "tap Root\n", 2, "a target is an /object/path"},
