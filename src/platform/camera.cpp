@@ -1,5 +1,7 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -39,15 +41,18 @@ Camera* Camera::main() {
 // The view is the camera's position +- (half width, half height); the camera's rotation and
 // scale are not used. Conversions keep z as given: the view looks along z.
 namespace {
+// Sizes that cannot be zero: an empty screen or view would divide by zero.
+float ScreenW() { return static_cast<float>(std::max(Screen::width(), 1)); }
+float ScreenH() { return static_cast<float>(std::max(Screen::height(), 1)); }
+float HalfHeight(float orthographicSize) { return orthographicSize > 1e-6f ? orthographicSize : 1e-6f; }
+
 Vec2 ViewSize(float orthographicSize) {
-  float h = 2 * orthographicSize;
-  return {h * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()), h};
+  float h = 2 * HalfHeight(orthographicSize);
+  return {h * ScreenW() / ScreenH(), h};
 }
 }  // namespace
 
-Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
-  return {s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()), s.z};
-}
+Vec3 Camera::ScreenToViewportPoint(Vec3 s) const { return {s.x / ScreenW(), s.y / ScreenH(), s.z}; }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 v) const {
   return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
@@ -69,6 +74,6 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
-float Camera::pixelsPerUnit() const { return static_cast<float>(Screen::height()) / (2 * orthographicSize); }
+float Camera::pixelsPerUnit() const { return ScreenH() / (2 * HalfHeight(orthographicSize)); }
 
 }  // namespace pw

@@ -20,12 +20,21 @@ namespace {
 Engine* current = nullptr;
 
 // Runs one callback; an error it raises is logged and the engine goes on.
+// The component may have destroyed its own object before raising the error.
 template <class F>
-void Guarded(const Component& c, const char* what, F&& f) {
+void Guarded(Component& c, const char* what, F&& f) {
+  const TypeInfo& type = c.type();
+  Ref<Component> alive(&c);
+  auto report = [&](const std::string& error) {
+    std::string where = alive ? alive->gameObject().Path() : std::string("a destroyed object");
+    Debug::LogError(type.name + "." + what + " on " + where + ": " + error);
+  };
   try {
     f();
   } catch (const std::exception& e) {
-    Debug::LogError(c.type().name + "." + what + " on " + c.gameObject().Path() + ": " + e.what());
+    report(e.what());
+  } catch (...) {
+    report("unknown error");
   }
 }
 }  // namespace

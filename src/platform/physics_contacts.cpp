@@ -133,8 +133,18 @@ void ContactTracker::DeliverSide(const Pair& pair, bool sideA, Phase phase) {
           else if (phase == Phase::Stay) c->OnCollisionStay2D(collision);
           else c->OnCollisionExit2D(collision);
         }
-      } catch (const std::exception& e) {
-        Debug::LogError(c->type().name + "." + name + " on " + c->gameObject().Path() + ": " + e.what());
+      } catch (...) {
+        // The callback may have destroyed its own object before raising the error.
+        std::string error = "unknown error";
+        try {
+          throw;
+        } catch (const std::exception& e) {
+          error = e.what();
+        } catch (...) {
+        }
+        std::string where = ref ? ref->type().name + "." + name + " on " + ref->gameObject().Path()
+                                : std::string(name) + " on a destroyed object";
+        Debug::LogError(where + ": " + error);
       }
     }
   }

@@ -1,6 +1,7 @@
 #include "platform/tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <utility>
@@ -71,7 +72,7 @@ struct TweenSystem::Impl {
     e.bound = object != nullptr;
     e.property = property;
     e.to = to;
-    e.duration = std::max(seconds, 0.f);
+    e.duration = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;  // NaN would never end
     return TweenHandle(e.id);
   }
 
@@ -218,7 +219,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
   return *this;
 }
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (auto* e = Live(id_); e && !e->started) e->delay = seconds;
+  if (auto* e = Live(id_); e && !e->started) e->delay = std::isfinite(seconds) ? seconds : 0.f;
   return *this;
 }
 TweenHandle& TweenHandle::SetOnComplete(std::function<void()> onComplete) {

@@ -185,6 +185,7 @@ class ScrollRect : public Component {
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  void OnDisable() override;
   void LateUpdate() override;
   bool dragging() const { return dragging_; }
 

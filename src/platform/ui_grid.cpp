@@ -27,7 +27,7 @@ int GridLayoutGroup::ColumnCount(int items, float width) const {
       return std::max(1, constraintCount);
     case GridConstraint::FixedRowCount: {
       int rows = std::max(1, constraintCount);
-      return std::max(1, (items + rows - 1) / rows);
+      return std::max(1, items / rows + (items % rows != 0 ? 1 : 0));
     }
     case GridConstraint::Flexible:
       break;
@@ -35,8 +35,9 @@ int GridLayoutGroup::ColumnCount(int items, float width) const {
   float step = cellSize.x + spacing.x;
   if (step <= 0) return std::max(1, items);
   // A cell needs no spacing after it; the small slack absorbs rounding of exact fits.
-  int fit = static_cast<int>(std::floor((width - paddingLeft + spacing.x + 0.001f) / step));
-  return std::max(1, fit);
+  float fit = std::floor((width - paddingLeft + spacing.x + 0.001f) / step);
+  if (!std::isfinite(fit) || fit < 1) return 1;
+  return static_cast<int>(std::min(fit, static_cast<float>(std::max(1, items))));
 }
 
 void GridLayoutGroup::Arrange() {

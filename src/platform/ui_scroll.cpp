@@ -106,6 +106,14 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
   onEndDrag.Invoke();
 }
 
+void ScrollRect::OnDisable() {
+  // Switched off mid-drag: the drag ends here, as no release will reach it.
+  if (!dragging_) return;
+  dragging_ = false;
+  velocity = {};
+  onEndDrag.Invoke();
+}
+
 void ScrollRect::LateUpdate() {
   if (!content) return;
   float dt = Time::deltaTime();
@@ -116,7 +124,7 @@ void ScrollRect::LateUpdate() {
       velocity = velocity + (frameVelocity - velocity) * std::min(1.f, dt * kVelocityFollowRate);
     }
   } else if (inertia && (velocity.x != 0 || velocity.y != 0)) {
-    float decay = std::pow(decelerationRate, dt);
+    float decay = std::pow(std::clamp(decelerationRate, 0.f, 1.f), dt);
     velocity = velocity * decay;
     if (std::fabs(velocity.x) < kRestSpeed) velocity.x = 0;
     if (std::fabs(velocity.y) < kRestSpeed) velocity.y = 0;

@@ -1,6 +1,7 @@
 // Scripts that change the world from inside their own callbacks.
 #include <gtest/gtest.h>
 
+#include "platform/log.h"
 #include "platform/scene.h"
 #include "support/probe.h"
 #include "support/test_engine.h"
@@ -56,6 +57,30 @@ class Poller : public Component {
   }
 };
 PW_REGISTER(Poller)
+
+// Destroys its own object in Update, then fails.
+class VanishInUpdate : public Component {
+ public:
+  static void Reflect(TypeBuilder<VanishInUpdate>&) {}
+  void Update() override {
+    Engine::Get().DestroyImmediate(&gameObject());
+    throw std::runtime_error("gone");
+  }
+};
+PW_REGISTER(VanishInUpdate)
+
+TEST(LifecycleEdges, AScriptThatDestroysItsObjectAndFailsIsLoggedSafely) {
+  auto engine = MakeEngine();
+  engine->CreateObject("V")->AddComponent<VanishInUpdate>();
+  auto* other = engine->CreateObject("Other")->AddComponent<Probe>();
+  Debug::Clear();
+  engine->RunFrames(2);
+  EXPECT_EQ(engine->Find("V"), nullptr);
+  EXPECT_EQ(other->updates, 2);
+  ASSERT_FALSE(Debug::Entries().empty());
+  EXPECT_NE(Debug::Entries().front().text.find("Update on a destroyed object: gone"), std::string::npos)
+      << Debug::Entries().front().text;
+}
 
 TEST(LifecycleEdges, AnObjectKeptOnWakingLetsTheOtherRootsWakeAndTheNextLoadEnd) {
   auto engine = MakeEngine();

@@ -65,6 +65,16 @@ class ThrowOnEnter : public Component {
   void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("thrown on enter"); }
 };
 
+// Destroys its own object at the first trigger contact, then fails.
+class VanishAndThrow : public Component {
+ public:
+  static void Reflect(TypeBuilder<VanishAndThrow>&) {}
+  void OnTriggerEnter2D(Collider2D*) override {
+    Engine::Get().DestroyImmediate(&gameObject());
+    throw 42;
+  }
+};
+
 // Destroys the other object at the first trigger contact.
 class DestroyOther : public Component {
  public:
@@ -576,6 +586,20 @@ TEST_F(PhysicsTest, TheEngineStepsAfterFixedUpdateAndCallbacksMayThrow) {
   ASSERT_EQ(Debug::Entries().size(), 1u);
   EXPECT_NE(Debug::Entries()[0].text.find("OnTriggerEnter2D on /Target: thrown on enter"), std::string::npos)
       << Debug::Entries()[0].text;
+}
+
+TEST_F(PhysicsTest, ACallbackThatDestroysItsOwnObjectAndFailsIsLogged) {
+  GameObject& target = Box("Target", {0, 0, 0})->gameObject();
+  target.AddComponent<VanishAndThrow>();
+  BoxCollider2D* trigger = Box("Mover", {0.2f, 0, 0});
+  trigger->isTrigger = true;
+  Body(trigger->gameObject(), RigidbodyType2D::Kinematic);
+  Debug::Clear();
+  engine->physics().Step(0.02f);
+  EXPECT_EQ(engine->Find("Target"), nullptr);
+  ASSERT_FALSE(Debug::Entries().empty());
+  EXPECT_NE(Debug::Entries().back().text.find("OnTriggerEnter2D on a destroyed object: unknown error"), std::string::npos)
+      << Debug::Entries().back().text;
 }
 
 }  // namespace

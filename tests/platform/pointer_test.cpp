@@ -255,6 +255,24 @@ TEST_F(PointerTest, DragScrollsTheAlbumInsteadOfClickingThePage) {
   EXPECT_GE(pages->localPosition().x, -1000);
 }
 
+TEST_F(PointerTest, AScrollViewSwitchedOffMidDragEndsItsDrag) {
+  GameObject* album = Find("Canvas/Album");
+  auto* scroll = album->GetComponent<ScrollRect>();
+  int ends = 0;
+  scroll->onEndDrag.AddListener([&] { ++ends; });
+  Pointer({700, 540}, true);
+  Pointer({650, 540}, true);
+  Pointer({600, 540}, true);
+  ASSERT_TRUE(scroll->dragging());
+  album->SetActive(false);
+  Pointer({600, 540}, false);
+  album->SetActive(true);
+  engine->RunFrames(3);
+  EXPECT_FALSE(scroll->dragging());
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(scroll->velocity, (Vec2{}));
+}
+
 TEST_F(PointerTest, ContentStopsAtTheEdgeOfTheView) {
   GameObject* pages = Find("Canvas/Album/Pages");
   Drag({700, 540}, {30, 0}, 8);  // the first page is in view already

@@ -142,6 +142,19 @@ TEST_F(TweenTest, EachPropertyIsHalfwayAtHalfTimeAndExactlyOnTargetAtTheEnd) {
   EXPECT_EQ(engine.tweens().count(), 0u);
 }
 
+TEST_F(TweenTest, ADurationOrDelayThatIsNotANumberEndsAtOnce) {
+  GameObject* o = Object();
+  bool done = false;
+  Tween::MoveLocal(o, {1, 2, 0}, std::nanf("")).SetOnComplete([&] { done = true; });
+  GameObject* p = Object();
+  Tween::MoveLocal(p, {3, 4, 0}, 0.1f).SetDelay(std::nanf(""));
+  engine.RunFrames(10);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(o->localPosition(), Vec3(1, 2, 0));
+  EXPECT_EQ(p->localPosition(), Vec3(3, 4, 0));
+  EXPECT_FALSE(Tween::IsTweening(o));
+}
+
 TEST_F(TweenTest, EaseShapesTheWayToTheTarget) {
   GameObject* o = Object();
   Tween::MoveLocalX(o, 100, 1).SetEase(Ease::EaseOutQuad);
