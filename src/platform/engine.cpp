@@ -20,13 +20,17 @@ namespace {
 Engine* current = nullptr;
 
 // Runs one callback; an error it raises is logged and the engine goes on.
-// The component may have destroyed its own object before raising the error.
+// Objects freed at once so far; a callback that raised an error after freeing some may have
+// freed its own object, so its location is not read then.
+std::uint64_t immediateDestroys = 0;
+
 template <class F>
 void Guarded(Component& c, const char* what, F&& f) {
   const TypeInfo& type = c.type();
-  Ref<Component> alive(&c);
+  const std::uint64_t destroysBefore = immediateDestroys;
   auto report = [&](const std::string& error) {
-    std::string where = alive ? alive->gameObject().Path() : std::string("a destroyed object");
+    std::string where = immediateDestroys == destroysBefore ? c.gameObject().Path()
+                                                            : std::string("an object that may have been destroyed");
     Debug::LogError(type.name + "." + what + " on " + where + ": " + error);
   };
   try {
@@ -304,6 +308,7 @@ void Engine::DestroyImmediate(GameObject* object) {
     return;
   }
   destroying_ = true;
+  ++immediateDestroys;
   Ref<GameObject> alive(object);
   // Disable the whole tree first (OnDisable everywhere), then OnDestroy, then free.
   DestroyTree(*object);

@@ -78,7 +78,7 @@ TEST(LifecycleEdges, AScriptThatDestroysItsObjectAndFailsIsLoggedSafely) {
   EXPECT_EQ(engine->Find("V"), nullptr);
   EXPECT_EQ(other->updates, 2);
   ASSERT_FALSE(Debug::Entries().empty());
-  EXPECT_NE(Debug::Entries().front().text.find("Update on a destroyed object: gone"), std::string::npos)
+  EXPECT_NE(Debug::Entries().front().text.find("Update on an object that may have been destroyed: gone"), std::string::npos)
       << Debug::Entries().front().text;
 }
 
