@@ -69,7 +69,10 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
   lastOneShot_ = oneShot;
   oneShots_.push_back({oneShot, Now() + oneShot->length});
-  if (auto* out = Output()) out->PlayOneShot(*this, *oneShot, mute ? 0 : volume * volumeScale);
+  if (auto* out = Output()) {
+    SyncLevel();
+    out->PlayOneShot(*this, *oneShot, volumeScale);
+  }
 }
 
 void AudioSource::Stop() {

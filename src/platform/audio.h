@@ -26,7 +26,8 @@ class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
   virtual void Play(const AudioSource& source, const AudioClip& clip, bool loop) = 0;
-  virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
+  // Heard at the source's level times volumeScale, following later changes of that level.
+  virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) = 0;
   virtual void Stop(const AudioSource& source) = 0;
   // Volume or mute changed, or the source's object went inactive (heard = false).
   virtual void SetLevel(const AudioSource& source, float level) = 0;

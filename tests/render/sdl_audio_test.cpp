@@ -93,6 +93,10 @@ TEST_F(SdlAudioTest, LevelsFollowVolumeAndMuteWithOneShotsKeepingTheirScale) {
   EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 4));
   audio->SetLevel(source, 0);
   EXPECT_TRUE(ChannelsAtVolume(2, 0)) << "muted, still playing";
+  // A one-shot started while muted keeps its scale when the sound comes back.
+  audio->PlayOneShot(source, clip, 0.25f);
+  audio->SetLevel(source, 1);
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 4));
 }
 
 TEST_F(SdlAudioTest, AMissingFileStaysSilent) {

@@ -67,9 +67,8 @@ void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, bool loop)
   if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, true, 1, loop ? -1 : 0);
 }
 
-void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
-  float level = LevelOf(source);
-  if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, false, level > 0 ? volume / level : 1, 0);
+void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) {
+  if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, false, volumeScale, 0);
 }
 
 void SdlAudio::Stop(const AudioSource& source) {

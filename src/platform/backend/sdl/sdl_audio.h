@@ -22,7 +22,7 @@ class SdlAudio : public AudioOutput {
   ~SdlAudio() override;
 
   void Play(const AudioSource& source, const AudioClip& clip, bool loop) override;
-  void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+  void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;
   void Stop(const AudioSource& source) override;
   void SetLevel(const AudioSource& source, float level) override;
   void Forget(const AudioSource& source) override;
