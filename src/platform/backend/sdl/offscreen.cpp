@@ -11,7 +11,7 @@
 
 namespace pw {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) {
+OffscreenRenderer::OffscreenRenderer(int width, int height, size_t textureBudget) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface_) throw std::runtime_error(std::string("offscreen surface: ") + SDL_GetError());
   renderer_ = SDL_CreateSoftwareRenderer(surface_);
@@ -19,7 +19,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
     SDL_FreeSurface(surface_);
     throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
   }
-  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_ = std::make_unique<SceneRenderer>(renderer_, textureBudget);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -32,6 +32,8 @@ void OffscreenRenderer::Draw(Engine& engine) {
   scene_->Draw(engine, surface_->w, surface_->h);
   SDL_RenderFlush(renderer_);
 }
+
+size_t OffscreenRenderer::textureBytes() const { return scene_->textureBytes(); }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& png) const {
   if (IMG_SavePNG(surface_, png.string().c_str()) == 0) return true;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/backend/sdl/texture_cache.h"
+
 struct SDL_Surface;
 struct SDL_Renderer;
 
@@ -14,7 +16,8 @@ class SceneRenderer;
 
 class OffscreenRenderer {
  public:
-  OffscreenRenderer(int width, int height);  // throws std::runtime_error
+  // throws std::runtime_error; textureBudget as in SceneRenderer.
+  OffscreenRenderer(int width, int height, size_t textureBudget = TextureCache::kDefaultBudget);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
@@ -23,6 +26,8 @@ class OffscreenRenderer {
   void Draw(Engine& engine);
   bool SavePng(const std::filesystem::path& png) const;
   SDL_Surface* surface() const { return surface_; }
+  // What the cached pictures hold.
+  size_t textureBytes() const;
 
  private:
   SDL_Surface* surface_ = nullptr;

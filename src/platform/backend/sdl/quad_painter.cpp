@@ -24,6 +24,26 @@ SDL_FRect Snapped(float left, float top, float right, float bottom) {
   return {l, t, std::round(right) - l, std::round(bottom) - t};
 }
 
+// A copy stretched to more than this many pixels across is cut to the part on the target
+// first: the software renderer's stretching fails far past it.
+constexpr float kMaxCopySide = 4096;
+
+// The whole texels of a texture copied to dst that fall on a target of width x height, with
+// dst cut to them; false when none do.
+bool VisiblePart(SDL_Texture* texture, int width, int height, SDL_FRect& dst, SDL_Rect& src) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  float sx = dst.w / static_cast<float>(tw), sy = dst.h / static_cast<float>(th);  // pixels per texel
+  int x0 = static_cast<int>(std::floor(std::clamp(-dst.x / sx, 0.f, static_cast<float>(tw))));
+  int x1 = static_cast<int>(std::ceil(std::clamp((width - dst.x) / sx, 0.f, static_cast<float>(tw))));
+  int y0 = static_cast<int>(std::floor(std::clamp(-dst.y / sy, 0.f, static_cast<float>(th))));
+  int y1 = static_cast<int>(std::ceil(std::clamp((height - dst.y) / sy, 0.f, static_cast<float>(th))));
+  if (x1 <= x0 || y1 <= y0) return false;
+  src = {x0, y0, x1 - x0, y1 - y0};
+  dst = {dst.x + x0 * sx, dst.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+  return true;
+}
+
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
@@ -85,7 +105,12 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
   SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
   SDL_SetTextureAlphaMod(p.texture, p.color.a);
-  SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
+  if (dst.w <= kMaxCopySide && dst.h <= kMaxCopySide) {
+    SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
+    return;
+  }
+  SDL_Rect src;
+  if (VisiblePart(p.texture, width_, height_, dst, src)) SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
 }
 
 void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const QuadPaint& p) {

@@ -79,8 +79,10 @@ std::string ColourKey(SDL_Color c) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), software_(IsSoftware(renderer)), textures_(renderer), painter_(renderer) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
+    : renderer_(renderer), software_(IsSoftware(renderer)), textures_(renderer, textureBudget), painter_(renderer) {}
+
+void SceneRenderer::DropTextures() { textures_.Clear(); }
 
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
   const Camera* camera = Camera::main();
@@ -119,7 +121,8 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
   painter_.EndFrame();
   textures_.EndFrame();
   ++frame_;
-  std::erase_if(sizes_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
+  for (Histories* histories : {&sizes_, &turns_})
+    std::erase_if(*histories, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
 }
 
 void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
@@ -139,8 +142,8 @@ void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
   }
 }
 
-bool SceneRenderer::Settled(const void* drawable, int a, int b) {
-  auto [it, added] = sizes_.try_emplace(drawable, SizeHistory{a, b, frame_ - kSettleFrames, frame_});
+bool SceneRenderer::Settled(Histories& histories, const void* drawable, int a, int b) {
+  auto [it, added] = histories.try_emplace(drawable, SizeHistory{a, b, frame_ - kSettleFrames, frame_});
   SizeHistory& h = it->second;
   h.seenAt = frame_;
   if (h.a != a || h.b != b) h = {a, b, frame_, frame_};
@@ -160,16 +163,22 @@ const CachedTexture& SceneRenderer::Texture(const std::string& key, const std::s
 
 SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad,
                                                     float lengthScale) {
-  float drawnW = Distance(quad.ll, quad.lr), drawnH = Distance(quad.ll, quad.ul);
+  constexpr float kHuge = 1e9f;
+  float drawnW = ClampedSize(Distance(quad.ll, quad.lr), 0, kHuge), drawnH = ClampedSize(Distance(quad.ll, quad.ul), 0, kHuge);
+  // Past the side cap the picture is rendered smaller and drawn stretched: its lengths
+  // shrink with it (which also keeps its key while it grows further).
+  float fit = std::min(1.f, kMaxTextureSide / std::max({drawnW, drawnH, 1.f}));
+  lengthScale = ClampedSize(lengthScale * fit, 0, kHuge);
   int w = TextureSide(drawnW), h = TextureSide(drawnH);
-  if (!Settled(drawable, w, h)) {
+  if (!Settled(sizes_, drawable, w, h)) {
     w = TextureSide(RoundedScale(drawnW));
     h = TextureSide(RoundedScale(drawnH));
     lengthScale = RoundedScale(lengthScale);
   }
-  std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h) + '/' +
-                    std::to_string(std::lround(lengthScale * 1000));
-  return {std::move(key), "sprite " + sprite.key,
+  std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
+  // Emoji have no lengths.
+  if (sprite.kind != "emoji") key += '/' + std::to_string(std::lround(lengthScale * 1000));
+  return {std::move(key), "sprite " + sprite.key, drawable,
           [this, &sprite, w, h, lengthScale] { return pictures_.Render(sprite, w, h, lengthScale); }};
 }
 
@@ -187,6 +196,8 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
     return paint.texture != nullptr;
   };
   QuadFrame frame = FrameOf(quad);
+  // Also what a picture scaled to nothing (or to NaN) leaves.
+  if (!(frame.width >= 0.5f && frame.height >= 0.5f)) return;
   // Triangles take their colour from the vertices in every renderer.
   if (!software_ || fill) {
     if (!use(Texture(picture.key, picture.source, picture.make))) return;
@@ -201,8 +212,11 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
   paint.color = {255, 255, 255, 255};
   auto tinted = [&] { return Tint(picture.make(), baked); };
   if (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY) {
-    // Turned in advance, by half degrees.
-    int halfDegrees = static_cast<int>(std::lround(frame.degrees * 2));
+    // Turned in advance, by half degrees once the turn has held, by kTurningStep degrees
+    // while it changes.
+    int halfDegrees = static_cast<int>(std::lround(ClampedSize(frame.degrees, -360, 360) * 2));
+    if (!Settled(turns_, picture.drawable, halfDegrees, 0))
+      halfDegrees = static_cast<int>(std::lround(halfDegrees / (2.f * kTurningStep))) * 2 * kTurningStep;
     const CachedTexture& t = halfDegrees == 0 ? Texture(key, picture.source, tinted)
                                               : Texture(key + '@' + std::to_string(halfDegrees), picture.source,
                                                         [&] { return Rotate(tinted(), halfDegrees / 2.f); });
@@ -247,9 +261,15 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
   const Affine& m = text.gameObject().LocalToWorld();
   // Screen pixels per canvas unit, vertically.
   float unit = Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0})));
-  auto pixelSize = [&] { return static_cast<int>(std::lround(text.fontSize * unit)); };
-  auto wrapWidth = [&] { return std::max(1, static_cast<int>(r.width * unit)); };
-  if (!Settled(&text, pixelSize(), wrapWidth())) unit = RoundedScale(unit);
+  // Rendered at most kMaxTextPixels to the em and kMaxTextureSide wide and (for its lines
+  // parted by '\n') high; drawn stretched past that.
+  float lines = 1 + static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n'));
+  float maxPixels = std::min(kMaxTextPixels, kMaxTextureSide / (kLineHeight * lines));
+  float cap = std::min(maxPixels / static_cast<float>(text.fontSize), kMaxTextureSide / std::max(r.width, 1.f));
+  float renderUnit = ClampedSize(unit, 0, cap);
+  auto pixelSize = [&] { return static_cast<int>(std::lround(text.fontSize * renderUnit)); };
+  auto wrapWidth = [&] { return std::max(1, static_cast<int>(r.width * renderUnit)); };
+  if (!Settled(sizes_, &text, pixelSize(), wrapWidth())) renderUnit = std::min(RoundedScale(renderUnit), cap);
   TextStyle style;
   style.pixelSize = pixelSize();
   style.bold = text.bold;
@@ -260,13 +280,13 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
 
   std::string key = "text:" + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.wrapWidth) +
                     ':' + std::to_string(column) + ':' + text.text;
-  Picture picture{key, "text \"" + text.text + "\"", [this, &text, style] { return text_.Render(text.text, style); }};
+  Picture picture{key, "text \"" + text.text + "\"", &text, [this, &text, style] { return text_.Render(text.text, style); }};
   // The size of the block of lines is known once it is rendered.
   const CachedTexture& t = Texture(picture.key, picture.source, picture.make);
   if (!t.texture) return;
 
   // The block placed in the rectangle by the anchor (rows: upper, middle, lower).
-  float w = t.width / unit, h = t.height / unit;
+  float w = t.width / renderUnit, h = t.height / renderUnit;
   float x = r.x + (r.width - w) * (column * 0.5f);
   float y = r.y + (r.height - h) * (1 - row * 0.5f);
   DrawPicture(picture, map.Quad(m, {x, y, w, h}), text.color);

@@ -34,23 +34,29 @@ struct ScreenMap;
 
 class SceneRenderer {
  public:
-  explicit SceneRenderer(SDL_Renderer* renderer);
+  // textureBudget: bytes the cached pictures may hold together (see TextureCache).
+  explicit SceneRenderer(SDL_Renderer* renderer, size_t textureBudget = TextureCache::kDefaultBudget);
 
   // Draws onto the renderer's target of width x height pixels. The frame is laid out for
   // the engine's screen and scaled when the target differs.
   void Draw(Engine& engine, int width, int height);
+  // Forgets every texture, for a renderer that has lost them; they are made again as drawn.
+  void DropTextures();
+  size_t textureBytes() const { return textures_.bytes(); }
 
  private:
   // A picture at the size it is drawn: its cache key and how to make it.
   struct Picture {
     std::string key;
     std::string source;  // what to name in an error: the sprite key or the text
+    const void* drawable;
     std::function<RgbaImage()> make;
   };
   struct SizeHistory {
     int a = 0, b = 0;
     int changedAt = 0, seenAt = 0;
   };
+  using Histories = std::unordered_map<const void*, SizeHistory>;
 
   void DrawCanvas(const GameObject& object, const ScreenMap& map);
   void DrawImage(const Image& image, const ScreenMap& map);
@@ -62,11 +68,15 @@ class SceneRenderer {
   // per unit of the sprite's lengths.
   Picture SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad, float lengthScale);
   const CachedTexture& Texture(const std::string& key, const std::string& source, const std::function<RgbaImage()>& make);
-  // Whether a drawable's size (a, b) has held for kSettleFrames frames. Drawables are known
-  // by address only: one that takes the place of a destroyed one may inherit its history.
-  bool Settled(const void* drawable, int a, int b);
+  // Whether a drawable's size (a, b), or turn, has held for kSettleFrames frames. Drawables
+  // are known by address only: one that takes the place of a destroyed one may inherit its
+  // history.
+  bool Settled(Histories& histories, const void* drawable, int a, int b);
 
   static constexpr int kSettleFrames = 12;
+  static constexpr int kTurningStep = 5;  // degrees
+  static constexpr float kMaxTextPixels = 512;
+  static constexpr float kLineHeight = 1.5f;  // ems, with room to spare
 
   SDL_Renderer* renderer_;
   bool software_;
@@ -75,7 +85,8 @@ class SceneRenderer {
   TextRenderer text_;
   QuadPainter painter_;
   std::set<std::string> reported_;  // sources whose failure was logged
-  std::unordered_map<const void*, SizeHistory> sizes_;
+  Histories sizes_;
+  Histories turns_;
   int frame_ = 0;
 };
 

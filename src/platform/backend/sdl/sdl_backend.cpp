@@ -142,6 +142,11 @@ bool SdlBackend::PollEvents(Input& input) {
         }
         break;
       }
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        // The renderer's textures are lost (a lost graphics device, an Android resume).
+        scene_->DropTextures();
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (audio_) audio_->SetPaused(true);
         break;

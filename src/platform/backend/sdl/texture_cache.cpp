@@ -46,18 +46,46 @@ const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& 
       SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
       entry.width = image.width;
       entry.height = image.height;
+      entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
       entry.clearEdges = EdgesClear(image);
       entry.opaque = Opaque(image);
     } else {
       Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
     }
   }
-  return entries_.insert_or_assign(key, std::move(entry)).first->second;
+  if (auto old = entries_.find(key); old != entries_.end()) {
+    bytes_ -= old->second.bytes;
+    entries_.erase(old);
+  }
+  MakeRoom(entry.bytes);
+  bytes_ += entry.bytes;
+  return entries_.emplace(key, std::move(entry)).first->second;
+}
+
+void TextureCache::MakeRoom(size_t incoming) {
+  while (bytes_ + incoming > budget_) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it)
+      if (it->second.lastUsed < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == entries_.end()) return;
+    bytes_ -= oldest->second.bytes;
+    entries_.erase(oldest);
+  }
 }
 
 void TextureCache::EndFrame() {
   ++frame_;
-  std::erase_if(entries_, [this](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
+  std::erase_if(entries_, [this](const auto& kv) {
+    bool drop = frame_ - kv.second.lastUsed > kKeepFrames;
+    if (drop) bytes_ -= kv.second.bytes;
+    return drop;
+  });
+}
+
+void TextureCache::Clear() {
+  entries_.clear();
+  bytes_ = 0;
 }
 
 }  // namespace pw

@@ -1,6 +1,8 @@
 #pragma once
 // Textures of pictures by key (a sprite key with its render size, a text with its style,
-// and, where baked in, a colour and a turn), made once and dropped when unused for a while.
+// and, where baked in, a colour and a turn), made once and dropped when unused for a while
+// or, least recently used first, when their bytes would pass a budget.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 
@@ -15,11 +17,17 @@ struct CachedTexture {
   bool clearEdges = true;  // its outermost pixels are transparent: edges need no feather
   bool opaque = false;     // every pixel is opaque: drawn without blending when untinted
   int lastUsed = 0;
+  size_t bytes = 0;
 };
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  static constexpr size_t kDefaultBudget = size_t{256} << 20;
+
+  // budgetBytes: what the textures may hold together. Textures used in the current frame
+  // are kept even past it.
+  explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget)
+      : renderer_(renderer), budget_(budgetBytes) {}
 
   // The entry of a key (marked used this frame), or null.
   const CachedTexture* Find(const std::string& key);
@@ -27,11 +35,20 @@ class TextureCache {
   const CachedTexture& Add(const std::string& key, const RgbaImage& image);
   // Ends a frame: entries unused for kKeepFrames frames are dropped.
   void EndFrame();
+  // Drops every entry (the renderer lost its textures).
+  void Clear();
+  size_t bytes() const { return bytes_; }
 
   static constexpr int kKeepFrames = 300;
 
  private:
+  // Drops entries unused this frame, least recently used first, until `incoming` more
+  // bytes fit in the budget.
+  void MakeRoom(size_t incoming);
+
   SDL_Renderer* renderer_;
+  size_t budget_;
+  size_t bytes_ = 0;
   std::unordered_map<std::string, CachedTexture> entries_;
   int frame_ = 0;
 };
