@@ -47,7 +47,6 @@ class AudioSource : public Component {
   void Play();
   void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1);
   void Stop();
-  void Pause() { Stop(); }
   bool isPlaying() const;
   // Seconds into the main clip while it plays.
   float playTime() const;

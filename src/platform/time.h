@@ -6,6 +6,5 @@ struct Time {
   static float fixedDeltaTime();
   static double time();       // seconds since the engine started
   static int frameCount();
-  static float unscaledDeltaTime() { return deltaTime(); }
 };
 }  // namespace pw

@@ -20,8 +20,7 @@ bool HeadlessBackend::Screenshot(Engine& engine, const std::filesystem::path& pn
 }
 
 void HeadlessBackend::OpenURL(const std::string& url) {
-  // Nothing is launched without a window; the request is kept and logged.
-  lastUrl_ = url;
+  // Nothing is launched without a window; the request is logged.
   Debug::Log("Open URL: " + url);
 }
 

@@ -28,11 +28,9 @@ class HeadlessBackend : public Backend {
   void Present(Engine&) override {}
   bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
   void OpenURL(const std::string& url) override;
-  const std::string& lastOpenedUrl() const { return lastUrl_; }
 
  private:
   HeadlessOptions options_;
-  std::string lastUrl_;
   std::unique_ptr<OffscreenRenderer> renderer_;  // made at the first screenshot, keeps its pictures
 };
 
