@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/backend/headless_backend.h"
-#include "platform/engine.h"
-#include "platform/reflection.h"
-#include "platform/scene_file.h"
-#include "platform/tween.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
+#include "platform/scene/scene_file.h"
+#include "platform/animation/tween.h"
 
 namespace pw {
 namespace {

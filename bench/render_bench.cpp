@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless_backend.h"
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/offscreen.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/prefs_store.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/store/prefs_store.h"
+#include "platform/graphics/sprite.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 namespace {

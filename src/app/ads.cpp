@@ -1,6 +1,6 @@
 #include "app/ads.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace pw {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/menu.h"
-#include "platform/camera.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/ui/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace pw {
 

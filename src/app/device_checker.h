@@ -1,8 +1,8 @@
 #pragma once
 // Decides between the phone and the tablet layout from the screen's size and density, and
 // shows the objects of that layout.
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

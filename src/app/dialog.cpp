@@ -1,8 +1,8 @@
 #include "app/dialog.h"
 
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A dialog that pops in and out over a dimming layer, both played by their animators.
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "app/escape_event.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace pw {
 

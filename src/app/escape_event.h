@@ -1,9 +1,9 @@
 #pragma once
 // The back key of a scene: fires the scene's bound event when the key goes down, or when an
 // on-screen back button calls OnEscapeClick.
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

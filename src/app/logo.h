@@ -2,8 +2,8 @@
 // The logo scene's timer: moves on to the configured scene after a while.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

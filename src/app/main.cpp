@@ -6,12 +6,12 @@
 #include <iostream>
 
 #include "app/command_line.h"
-#include "platform/backend/headless_backend.h"
+#include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs_store.h"
-#include "platform/scripted_play.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
+#include "platform/play/scripted_play.h"
 
 namespace {
 

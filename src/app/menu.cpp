@@ -2,13 +2,13 @@
 
 #include "app/device_checker.h"
 #include "app/ui_events.h"
-#include "platform/animator.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs_store.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/animation/animator.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
+#include "platform/animation/tween.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 

@@ -1,11 +1,11 @@
 #include "app/number_slide.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/tween.h"
+#include "platform/ui/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/animation/tween.h"
 
 namespace pw {
 

@@ -1,9 +1,9 @@
 #pragma once
 // A strip of pages moved one page at a time, by arrow buttons or by a sideways swipe over
 // its collider tagged "Box".
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #include "app/panel_slider.h"
 
 #include "app/menu.h"
-#include "platform/game_object.h"
-#include "platform/tween.h"
+#include "platform/core/game_object.h"
+#include "platform/animation/tween.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 // Slides its own panel in from the left and back out, as the menu's side panels move: Open
 // shows it off-screen at (-3000, 0, 0) and moves it to (0, 0, 0); Close moves it back and
 // then hides it. Both take 0.75 seconds.
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "app/placeholder_scene.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace pw {
 

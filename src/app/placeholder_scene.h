@@ -1,7 +1,7 @@
 #pragma once
 // The scene of a game still being made: a picture and a big button home to the menu.
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

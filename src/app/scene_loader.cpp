@@ -1,6 +1,6 @@
 #include "app/scene_loader.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace pw {
 

@@ -3,9 +3,9 @@
 //   StartRoutine(SceneLoader::LoadSceneAsync("Main"));
 #include <string>
 
-#include "platform/component.h"
-#include "platform/reflection.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/core/routine.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #include "app/scene_startup.h"
 
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene.h"
 
 namespace pw {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/ads.h"
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

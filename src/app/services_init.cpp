@@ -1,7 +1,7 @@
 #include "app/services_init.h"
 
 #include "app/app_services.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace pw {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Starts the app-services layer when its scene starts; a failed start is logged and the game
 // goes on without it.
-#include "platform/component.h"
-#include "platform/reflection.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/core/routine.h"
 
 namespace pw {
 

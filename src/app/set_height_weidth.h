@@ -1,7 +1,7 @@
 #pragma once
 // Gives an image's rectangle a fixed size shortly after its object starts.
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #include "app/sound_effects.h"
 
-#include "platform/audio.h"
-#include "platform/game_object.h"
+#include "platform/audio/audio.h"
+#include "platform/core/game_object.h"
 
 namespace pw {
 

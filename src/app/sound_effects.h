@@ -4,8 +4,8 @@
 // Nothing sounds while the object is hidden (the menu hides it when sound is off).
 #include <string>
 
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

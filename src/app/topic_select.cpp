@@ -1,7 +1,7 @@
 #include "app/topic_select.h"
 
-#include "platform/game_object.h"
-#include "platform/ui.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 

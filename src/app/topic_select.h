@@ -2,8 +2,8 @@
 // A topic balloon's changing face: shows its pictures one after another, every second.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/reflection.h"
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
 
 namespace pw {
 

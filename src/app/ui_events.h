@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/menu.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
 
 namespace pw {
 

@@ -12,14 +12,14 @@
 #include "app/device_checker.h"
 #include "app/menu.h"
 #include "app/ui_events.h"
-#include "platform/backend/headless_backend.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/prefs_store.h"
-#include "platform/scene.h"
-#include "platform/scene_file.h"
-#include "platform/ui.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
+#include "platform/ui/ui.h"
 
 namespace pw::test {
 

@@ -3,8 +3,8 @@
 
 #include "app/logo.h"
 #include "app_test.h"
-#include "platform/build_list.h"
-#include "platform/reflection.h"
+#include "platform/scene/build_list.h"
+#include "platform/core/reflection.h"
 
 namespace pw::test {
 namespace {

@@ -1,7 +1,7 @@
 // The menu scene's start: first run, the start screen, stored switches and the way back from
 // tracing.
 #include "app_test.h"
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 namespace pw::test {
 namespace {

@@ -1,6 +1,6 @@
 // Choosing a topic on the menu, the side panels, the back key and the number level screen.
 #include "app_test.h"
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 namespace pw::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/set_height_weidth.h"
 #include "app/topic_select.h"
 #include "app_test.h"
-#include "platform/sprite.h"
+#include "platform/graphics/sprite.h"
 
 namespace pw::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/scene_startup.h"
 #include "app/services_init.h"
 #include "app_test.h"
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 namespace pw::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/animator.h"
+#include "platform/animation/animator.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,13 @@
 
 #include <unistd.h>
 
-#include "platform/backend/headless_backend.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/sprite.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/graphics/sprite.h"
+#include "platform/animation/tween.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 namespace {

@@ -1,7 +1,7 @@
 // The sound model: what plays when, in simulated time.
 #include <gtest/gtest.h>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "support/test_engine.h"
 
 namespace pw::test {

@@ -1,10 +1,10 @@
-#include "platform/camera.h"
+#include "platform/ui/camera.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/sprite_renderer.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "support/test_engine.h"
 
 namespace pw {

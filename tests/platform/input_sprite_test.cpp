@@ -1,8 +1,8 @@
 // Pointer edges of the input model, and sprite keys.
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/sprite.h"
+#include "platform/ui/input.h"
+#include "platform/graphics/sprite.h"
 
 namespace pw {
 namespace {

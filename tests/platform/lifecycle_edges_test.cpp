@@ -1,8 +1,8 @@
 // Scripts that change the world from inside their own callbacks.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
 #include "support/probe.h"
 #include "support/test_engine.h"
 

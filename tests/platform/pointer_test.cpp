@@ -1,4 +1,4 @@
-#include "platform/pointer_router.h"
+#include "platform/ui/internal/pointer_router.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/log.h"
-#include "platform/pointer_event.h"
-#include "platform/scene_file.h"
-#include "platform/ui.h"
+#include "platform/ui/camera.h"
+#include "platform/physics/collider2d.h"
+#include "platform/core/log.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/scene/scene_file.h"
+#include "platform/ui/ui.h"
 #include "support/test_engine.h"
 
 namespace pw {

@@ -1,4 +1,4 @@
-#include "platform/prefs_store.h"
+#include "platform/store/prefs_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,8 +15,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace pw {
 namespace {

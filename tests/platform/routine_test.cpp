@@ -1,7 +1,7 @@
 // Timed routines and delayed calls in simulated time.
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "support/probe.h"
 #include "support/test_engine.h"
 

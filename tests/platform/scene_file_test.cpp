@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/scene_file.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
 #include "support/probe.h"
 #include "support/test_engine.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/scene_file.h"
+#include "platform/ui/camera.h"
+#include "platform/scene/scene_file.h"
 #include "support/test_engine.h"
 
 namespace pw {

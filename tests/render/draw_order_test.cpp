@@ -1,7 +1,7 @@
 // What draws over what: world sprites by sorting order then depth, overlay canvases on top
 // by sorting order, hierarchy order inside a canvas, and nothing inactive or disabled.
-#include "platform/camera.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/camera.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "render/render_scene.h"
 
 namespace pw::render_test {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/camera.h"
+#include "platform/core/log.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "render/render_scene.h"
 

@@ -1,6 +1,6 @@
 // The procedural pictures: each shape's geometry at probe points, its anti-aliased edges,
 // its options and their errors.
-#include "platform/procedural_shapes.h"
+#include "platform/graphics/procedural_shapes.h"
 
 #include <gtest/gtest.h>
 

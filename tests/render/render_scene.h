@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/backend.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/graphics/sprite.h"
+#include "platform/ui/ui.h"
 #include "support/test_engine.h"
 
 namespace pw::render_test {

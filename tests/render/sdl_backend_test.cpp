@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "platform/input.h"
+#include "platform/ui/input.h"
 
 namespace pw {
 namespace {

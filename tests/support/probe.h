@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/reflection.h"
+#include "platform/core/engine.h"
+#include "platform/core/reflection.h"
 
 namespace pw::test {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/backend/headless_backend.h"
-#include "platform/engine.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/engine.h"
 
 namespace pw::test {
 

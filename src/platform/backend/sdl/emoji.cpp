@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/backend/sdl/font_files.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace pw {
 namespace {

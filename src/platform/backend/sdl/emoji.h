@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/procedural_shapes.h"
+#include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
 

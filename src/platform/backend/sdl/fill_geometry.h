@@ -3,8 +3,8 @@
 // in the image's normalised rectangle: (0, 0) the lower-left corner, (1, 1) the upper right.
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/core/math.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 

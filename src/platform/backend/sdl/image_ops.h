@@ -1,8 +1,8 @@
 #pragma once
 // Pixel operations on pictures: filtered scaling, rotation and tinting, for rendering
 // pictures as they are drawn.
-#include "platform/math.h"
-#include "platform/procedural_shapes.h"
+#include "platform/core/math.h"
+#include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
 

@@ -7,7 +7,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "platform/backend/sdl/scene_renderer.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace pw {
 

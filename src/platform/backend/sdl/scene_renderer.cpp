@@ -6,16 +6,16 @@
 #include <exception>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/backend/sdl/fill_geometry.h"
 #include "platform/backend/sdl/image_ops.h"
 #include "platform/backend/sdl/render_size.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui.h"
+#include "platform/ui/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/graphics/sprite_renderer.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 

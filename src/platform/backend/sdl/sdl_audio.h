@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/backend/sdl/sdl_handles.h"
 
 namespace pw {

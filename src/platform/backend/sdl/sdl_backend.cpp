@@ -7,8 +7,8 @@
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/ui/input.h"
+#include "platform/core/log.h"
 
 namespace pw {
 namespace {

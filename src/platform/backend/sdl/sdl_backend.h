@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/core/backend.h"
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/math.h"
+#include "platform/core/math.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 // The picture of any sprite at a given pixel size: emoji from the colour font, procedural
 // shapes from their rasterizers, silhouettes from the alpha of the sprite they name.
 #include "platform/backend/sdl/emoji.h"
-#include "platform/procedural_shapes.h"
-#include "platform/sprite.h"
+#include "platform/graphics/procedural_shapes.h"
+#include "platform/graphics/sprite.h"
 
 namespace pw {
 

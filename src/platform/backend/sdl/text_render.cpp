@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/sdl/font_files.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace pw {
 

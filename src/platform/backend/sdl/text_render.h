@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/procedural_shapes.h"
+#include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
 

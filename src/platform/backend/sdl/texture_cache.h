@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/procedural_shapes.h"
+#include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
 

@@ -1,0 +1,277 @@
+#include "platform/animation/tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/graphics/sprite_renderer.h"
+#include "platform/ui/ui.h"
+
+namespace pw {
+namespace {
+
+enum class Property : std::uint8_t { LocalPosition, LocalX, LocalY, WorldPosition, Scale, Rotation, Alpha, Value };
+
+// Frame times add up with rounding error; a delay or tween this close to its end is over, so
+// that a 1 s tween ends on the 60th frame of 1/60 s rather than on the 61st.
+constexpr float kEndSlack = 1e-5f;
+
+Color* TintOf(GameObject& o) {
+  if (auto* g = o.GetComponent<Graphic>()) return &g->color;
+  if (auto* s = o.GetComponent<SpriteRenderer>()) return &s->color;
+  return nullptr;
+}
+
+template <class F, class... A>
+void Guarded(const char* what, F& f, A&&... args) {
+  try {
+    f(std::forward<A>(args)...);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("tween ") + what + ": " + e.what());
+  } catch (...) {
+    Debug::LogError(std::string("tween ") + what + ": unknown error");
+  }
+}
+
+}  // namespace
+
+struct TweenSystem::Impl {
+  struct Entry {
+    std::uint64_t id = 0;
+    GameObject* target = nullptr;  // identity for lookups, dereferenced only through `object`
+    Ref<GameObject> object;
+    bool bound = true;  // false: a value tween without an owner object
+    Property property = Property::Value;
+    Ease ease = Ease::Linear;
+    bool started = false, done = false;
+    float delay = 0, duration = 0, elapsed = 0;
+    Vec3 from{}, to{};
+    std::function<void()> onComplete;
+    std::function<void(float)> onUpdate;
+  };
+
+  // Both sorted by id: entries are appended and removed in order. Tweens created while
+  // Advance runs wait in `incoming` until the next frame, so `active` never reallocates
+  // under a running callback.
+  std::vector<Entry> active, incoming;
+  std::uint64_t nextId = 1;
+  bool advancing = false;
+
+  TweenHandle Add(GameObject* object, Property property, Vec3 to, float seconds) {
+    auto& list = advancing ? incoming : active;
+    Entry& e = list.emplace_back();
+    e.id = nextId++;
+    e.target = object;
+    e.object = object;
+    e.bound = object != nullptr;
+    e.property = property;
+    e.to = to;
+    e.duration = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;  // NaN would never end
+    return TweenHandle(e.id);
+  }
+
+  Entry* Find(std::uint64_t id) {
+    for (auto* list : {&active, &incoming}) {
+      auto it = std::lower_bound(list->begin(), list->end(), id, [](const Entry& e, std::uint64_t v) { return e.id < v; });
+      if (it != list->end() && it->id == id) return it->done ? nullptr : &*it;
+    }
+    return nullptr;
+  }
+
+  template <class F>
+  void ForEachLive(F&& f) {
+    for (auto* list : {&active, &incoming})
+      for (Entry& e : *list)
+        if (!e.done) f(e);
+  }
+
+  // The live tweens of an object. The address is compared first, since checking that an
+  // object still exists costs more than comparing pointers.
+  template <class F>
+  void ForEachOf(GameObject* object, F&& f) {
+    for (auto* list : {&active, &incoming})
+      for (Entry& e : *list)
+        if (e.target == object && !e.done && e.object) f(e);
+  }
+
+  static Vec3 Read(const Entry& e, GameObject& o) {
+    switch (e.property) {
+      case Property::LocalPosition:
+      case Property::LocalX:
+      case Property::LocalY: return o.localPosition();
+      case Property::WorldPosition: return o.position();
+      case Property::Scale: return o.localScale();
+      case Property::Rotation: return o.localEulerAngles();
+      case Property::Alpha: {
+        Color* c = TintOf(o);
+        return {c ? c->a : 0.f, 0, 0};
+      }
+      case Property::Value: break;
+    }
+    return e.from;
+  }
+
+  static void Write(const Entry& e, GameObject& o, Vec3 v) {
+    switch (e.property) {
+      case Property::LocalPosition: o.SetLocalPosition(v); break;
+      case Property::LocalX: {
+        Vec3 p = o.localPosition();
+        o.SetLocalPosition({v.x, p.y, p.z});
+        break;
+      }
+      case Property::LocalY: {
+        Vec3 p = o.localPosition();
+        o.SetLocalPosition({p.x, v.y, p.z});
+        break;
+      }
+      case Property::WorldPosition: o.SetPosition(v); break;
+      case Property::Scale: o.SetLocalScale(v); break;
+      case Property::Rotation: o.SetLocalEulerAngles(v); break;
+      case Property::Alpha:
+        if (Color* c = TintOf(o)) c->a = v.x;
+        break;
+      case Property::Value: break;
+    }
+  }
+
+  void Step(Entry& e, float dt) {
+    if (e.done) return;
+    GameObject* o = e.object.get();
+    if (e.bound && !o) {  // its object was destroyed
+      e.done = true;
+      return;
+    }
+    if (!e.started) {
+      e.delay -= dt;
+      if (e.delay > kEndSlack) return;
+      e.started = true;
+      if (o && e.property != Property::Value) e.from = Read(e, *o);
+      e.elapsed = std::max(-e.delay, 0.f);  // the part of this frame after the delay
+    } else {
+      e.elapsed += dt;
+    }
+    bool finished = e.elapsed >= e.duration - kEndSlack;
+    float k = finished ? 1.f : Evaluate(e.ease, e.elapsed / e.duration);
+    Vec3 v = finished ? e.to : e.from + (e.to - e.from) * k;
+    if (o) Write(e, *o, v);
+    if (e.onUpdate) {
+      // Moved out while it runs, so that the callback may replace it.
+      auto fn = std::exchange(e.onUpdate, nullptr);
+      Guarded("update", fn, e.property == Property::Value ? v.x : k);
+      if (!e.onUpdate && !e.done) e.onUpdate = std::move(fn);
+    }
+    if (finished && !e.done) {
+      e.done = true;
+      if (auto fn = std::exchange(e.onComplete, nullptr)) Guarded("completion", fn);
+    }
+  }
+
+  void Advance(float dt) {
+    if (advancing) return;
+    advancing = true;
+    for (size_t i = 0; i < active.size(); ++i) Step(active[i], dt);
+    advancing = false;
+    std::erase_if(active, [](const Entry& e) { return e.done; });
+    for (Entry& e : incoming)
+      if (!e.done) active.push_back(std::move(e));
+    incoming.clear();
+  }
+
+  void Clear() {
+    if (advancing) {
+      ForEachLive([](Entry& e) { e.done = true; });
+      return;
+    }
+    active.clear();
+    incoming.clear();
+  }
+};
+
+namespace {
+TweenSystem::Impl& System() { return Engine::Get().tweens().impl(); }
+
+TweenSystem::Impl::Entry* Live(std::uint64_t id) { return Engine::Exists() ? System().Find(id) : nullptr; }
+
+GameObject* Required(GameObject* object) {
+  if (!object) throw MissingReference("tween of a missing or destroyed object");
+  return object;
+}
+}  // namespace
+
+TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {}
+TweenSystem::~TweenSystem() = default;
+void TweenSystem::Advance(float deltaSeconds) { impl_->Advance(deltaSeconds); }
+void TweenSystem::Clear() { impl_->Clear(); }
+size_t TweenSystem::count() const {
+  size_t n = 0;
+  impl_->ForEachLive([&](Impl::Entry&) { ++n; });
+  return n;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+  if (auto* e = Live(id_)) e->ease = ease;
+  return *this;
+}
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+  if (auto* e = Live(id_); e && !e->started) e->delay = std::isfinite(seconds) ? seconds : 0.f;
+  return *this;
+}
+TweenHandle& TweenHandle::SetOnComplete(std::function<void()> onComplete) {
+  if (auto* e = Live(id_)) e->onComplete = std::move(onComplete);
+  return *this;
+}
+TweenHandle& TweenHandle::SetOnUpdate(std::function<void(float)> onUpdate) {
+  if (auto* e = Live(id_)) e->onUpdate = std::move(onUpdate);
+  return *this;
+}
+bool TweenHandle::alive() const { return Live(id_) != nullptr; }
+void TweenHandle::Cancel() {
+  if (auto* e = Live(id_)) e->done = true;
+}
+
+TweenHandle Tween::MoveLocal(GameObject* object, Vec3 to, float seconds) {
+  return System().Add(Required(object), Property::LocalPosition, to, seconds);
+}
+TweenHandle Tween::MoveLocalX(GameObject* object, float x, float seconds) {
+  return System().Add(Required(object), Property::LocalX, {x, 0, 0}, seconds);
+}
+TweenHandle Tween::MoveLocalY(GameObject* object, float y, float seconds) {
+  return System().Add(Required(object), Property::LocalY, {0, y, 0}, seconds);
+}
+TweenHandle Tween::Move(GameObject* object, Vec3 worldTo, float seconds) {
+  return System().Add(Required(object), Property::WorldPosition, worldTo, seconds);
+}
+TweenHandle Tween::Scale(GameObject* object, Vec3 to, float seconds) {
+  return System().Add(Required(object), Property::Scale, to, seconds);
+}
+TweenHandle Tween::RotateLocal(GameObject* object, Vec3 eulerTo, float seconds) {
+  return System().Add(Required(object), Property::Rotation, eulerTo, seconds);
+}
+TweenHandle Tween::Alpha(GameObject* object, float to, float seconds) {
+  return System().Add(Required(object), Property::Alpha, {to, 0, 0}, seconds);
+}
+TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds, std::function<void(float)> onUpdate) {
+  TweenHandle h = System().Add(owner, Property::Value, {to, 0, 0}, seconds);
+  auto* e = System().Find(h.id());
+  e->from = {from, 0, 0};
+  e->onUpdate = std::move(onUpdate);
+  return h;
+}
+
+void Tween::Cancel(GameObject* object) {
+  if (object) System().ForEachOf(object, [](TweenSystem::Impl::Entry& e) { e.done = true; });
+}
+
+bool Tween::IsTweening(GameObject* object) {
+  bool any = false;
+  if (object) System().ForEachOf(object, [&](TweenSystem::Impl::Entry&) { any = true; });
+  return any;
+}
+
+}  // namespace pw

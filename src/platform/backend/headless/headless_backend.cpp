@@ -1,0 +1,27 @@
+#include "platform/backend/headless/headless_backend.h"
+
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/core/log.h"
+
+namespace pw {
+
+HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
+HeadlessBackend::~HeadlessBackend() = default;
+
+bool HeadlessBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
+  try {
+    if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("screenshot: ") + e.what());
+    return false;
+  }
+  renderer_->Draw(engine);
+  return renderer_->SavePng(png);
+}
+
+void HeadlessBackend::OpenURL(const std::string& url) {
+  // Nothing is launched without a window; the request is logged.
+  Debug::Log("Open URL: " + url);
+}
+
+}  // namespace pw

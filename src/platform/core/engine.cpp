@@ -1,0 +1,401 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/audio/audio.h"
+#include "platform/core/backend.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/internal/pointer_router.h"
+#include "platform/core/random.h"
+#include "platform/core/reflection.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_file.h"
+#include "platform/animation/tween.h"
+
+namespace pw {
+
+namespace {
+Engine* current = nullptr;
+
+// Runs one callback; an error it raises is logged and the engine goes on.
+// Objects freed at once so far; a callback that raised an error after freeing some may have
+// freed its own object, so its location is not read then.
+std::uint64_t immediateDestroys = 0;
+
+template <class F>
+void Guarded(Component& c, const char* what, F&& f) {
+  const TypeInfo& type = c.type();
+  const std::uint64_t destroysBefore = immediateDestroys;
+  auto report = [&](const std::string& error) {
+    std::string where = immediateDestroys == destroysBefore ? c.gameObject().Path()
+                                                            : std::string("an object that may have been destroyed");
+    Debug::LogError(type.name + "." + what + " on " + where + ": " + error);
+  };
+  try {
+    f();
+  } catch (const std::exception& e) {
+    report(e.what());
+  } catch (...) {
+    report("unknown error");
+  }
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
+    : options_(std::move(options)), backend_(std::move(backend)) {
+  if (current) throw std::logic_error("an engine exists already");
+  current = this;
+  Random::Seed(options_.seed);
+  if (!options_.contentDir.empty() && std::filesystem::exists(options_.contentDir / "build.json"))
+    buildList_ = BuildList::Load(options_.contentDir);
+  tweens_ = std::make_unique<TweenSystem>();
+  physics_ = std::make_unique<PhysicsWorld>();
+  pointer_ = std::make_unique<PointerRouter>();
+  audio_ = std::make_unique<AudioSystem>(backend_->audio());
+  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+}
+
+Engine::~Engine() {
+  UnloadScene();
+  if (persistent_) {
+    while (!persistent_->roots().empty()) DestroyImmediate(persistent_->roots().back().get());
+  }
+  routines_.Clear();
+  tweens_->Clear();
+  persistent_.reset();
+  physics_.reset();
+  current = nullptr;
+}
+
+Engine& Engine::Get() {
+  if (!current) throw std::logic_error("no engine is running");
+  return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+// ---- lifecycle bookkeeping ----
+
+void Engine::OnComponentActivated(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    Guarded(c, "Awake", [&] { c.Awake(); });
+  }
+  if (!c.enabled_ || c.live_ || !c.owner_->activeInHierarchy()) return;
+  c.live_ = true;
+  // A component switched off and on again within a pass keeps its place in the update order.
+  if (c.updateSlot_ < 0) {
+    c.updateSlot_ = static_cast<int>(live_.size());
+    live_.push_back(&c);
+  }
+  if (!c.started_) startQueue_.emplace_back(&c);
+  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+}
+
+void Engine::OnComponentDeactivated(Component& c) {
+  if (!c.live_) return;
+  c.live_ = false;  // its slot is dropped when the update list is next compacted
+  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  // Routines end with their object's activity, not with the component's enabled flag.
+  if (!c.owner_->activeInHierarchy()) routines_.StopAll(c);
+}
+
+void Engine::OnComponentDestroyed(Component& c) {
+  OnComponentDeactivated(c);
+  if (c.updateSlot_ >= 0) {
+    live_[c.updateSlot_] = nullptr;
+    c.updateSlot_ = -1;
+  }
+  if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  routines_.StopAll(c);
+  routines_.CancelInvoke(c, {});
+}
+
+// ---- frame loop ----
+
+void Engine::RunStarts() {
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto& ref : queue) {
+    Component* c = ref.get();
+    if (!c || c->started_ || !c->live_) continue;
+    c->started_ = true;
+    Guarded(*c, "Start", [&] { c->Start(); });
+  }
+}
+
+void Engine::RunUpdates(void (Component::*phase)()) {
+  const char* name = phase == &Component::Update ? "Update" : phase == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate";
+  size_t n = live_.size();  // components enabled during the pass wait for the next one
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->live_ || !c->started_) continue;
+    Guarded(*c, name, [&] { (c->*phase)(); });
+  }
+  // Drop the slots of components switched off or destroyed meanwhile.
+  size_t out = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (!c) continue;
+    if (!c->live_) {
+      c->updateSlot_ = -1;
+      continue;
+    }
+    c->updateSlot_ = static_cast<int>(out);
+    live_[out++] = c;
+  }
+  live_.resize(out);
+}
+
+void Engine::Tick() {
+  inTick_ = true;
+  double dt = backend_->FrameSeconds();
+  deltaTime_ = static_cast<float>(dt);
+  time_ += dt;
+  ++frameCount_;
+  if (!backend_->PollEvents(input_)) quitRequested_ = true;
+  input_.BeginFrame();
+
+  physicsTime_ += dt;
+  const double step = options_.fixedDeltaTime;
+  while (physicsTime_ + 1e-9 >= step) {
+    physicsTime_ -= step;
+    RunUpdates(&Component::FixedUpdate);
+    physics_->Step(static_cast<float>(step));
+  }
+
+  pointer_->Dispatch(*this);
+  RunStarts();
+  RunUpdates(&Component::Update);
+  routines_.Resume(time_, frameCount_);
+  tweens_->Advance(deltaTime_);
+  RunUpdates(&Component::LateUpdate);
+  FlushDestroyQueue();
+  ApplyPendingLoad();
+  inTick_ = false;
+  backend_->Present(*this);
+}
+
+void Engine::RunFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Tick();
+}
+
+void Engine::RunSeconds(double seconds) {
+  double end = time_ + seconds - 1e-9;
+  while (time_ < end && !quitRequested_) Tick();
+}
+
+// ---- scenes ----
+
+const BuildEntry* Engine::ResolveScene(const std::string& nameOrIndex) const {
+  bool digits = !nameOrIndex.empty() &&
+                std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](unsigned char ch) { return std::isdigit(ch); });
+  return digits ? buildList_.ByIndex(std::stoi(nameOrIndex)) : buildList_.ByName(nameOrIndex);
+}
+
+void Engine::LoadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::LoadScene(int buildIndex) { pendingLoad_ = std::to_string(buildIndex); }
+
+std::shared_ptr<SceneLoadRequest> Engine::LoadSceneAsync(const std::string& name) {
+  auto request = std::make_shared<SceneLoadRequest>();
+  request->scene = name;
+  pendingAsync_ = request;
+  // Requested between frames, it belongs to the coming frame.
+  asyncRequestedFrame_ = inTick_ ? frameCount_ : frameCount_ + 1;
+  return request;
+}
+
+std::unique_ptr<Scene> Engine::ReadScene(const BuildEntry& entry) {
+  auto scene = std::make_unique<Scene>(entry.name, entry.index);
+  for (auto& root : ReadSceneFile(options_.contentDir / entry.file)) scene->AddRoot(std::move(root));
+  return scene;
+}
+
+void Engine::LoadSceneNow(const std::string& nameOrIndex) {
+  const BuildEntry* entry = ResolveScene(nameOrIndex);
+  if (!entry) throw SceneFileError("scene \"" + nameOrIndex + "\" is not in the build list");
+  std::unique_ptr<Scene> scene = ReadScene(*entry);
+  UnloadScene();
+  ActivateScene(std::move(scene));
+}
+
+void Engine::ApplyPendingLoad() {
+  std::string target;
+  std::shared_ptr<SceneLoadRequest> async;
+  if (!pendingLoad_.empty()) {
+    target = std::exchange(pendingLoad_, {});
+  } else if (pendingAsync_ && asyncRequestedFrame_ < frameCount_) {
+    // A background load finishes in the frame after it was asked for.
+    async = std::exchange(pendingAsync_, nullptr);
+    target = async->scene;
+  }
+  if (target.empty()) return;
+  try {
+    LoadSceneNow(target);
+    lastLoadError_.clear();
+  } catch (const std::exception& e) {
+    lastLoadError_ = e.what();
+    Debug::LogError(std::string("scene load failed: ") + e.what());
+    if (async) async->failed = true;
+  }
+  if (async) async->done = true;
+}
+
+void Engine::ActivateScene(std::unique_ptr<Scene> scene) {
+  scene_ = std::move(scene);
+  // Every object belongs to the scene before any wakes, so Awake may find, move or keep
+  // (DontDestroyOnLoad) any of them.
+  std::vector<Ref<GameObject>> roots;
+  for (auto& r : scene_->roots()) {
+    r->SetSceneRecursive(scene_.get());
+    roots.emplace_back(r);
+  }
+  for (auto& r : roots)
+    if (r && !r->parent() && r->scene()) r->RefreshActiveInHierarchy(true);
+}
+
+void Engine::UnloadScene() {
+  if (!scene_) return;
+  // The scene goes now, even when this runs inside the destruction of something else.
+  bool nested = std::exchange(destroying_, false);
+  while (!scene_->roots().empty()) DestroyImmediate(scene_->roots().back().get());
+  scene_.reset();
+  destroying_ = nested;
+}
+
+// ---- objects ----
+
+GameObject* Engine::Place(std::unique_ptr<GameObject> object, GameObject* parent) {
+  if (parent) return parent->AddChild(std::move(object));
+  GameObject* raw = object.get();
+  Scene* s = scene_ ? scene_.get() : persistent_.get();
+  s->AddRoot(std::move(object));
+  raw->SetSceneRecursive(s);
+  raw->RefreshActiveInHierarchy(true);
+  return raw;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  return Place(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  return Place(CloneTree(original), parent);
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyRequested_) return;
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component) destroyComponents_.emplace_back(component);
+}
+
+void Engine::DestroyTree(GameObject& object) {
+  object.destroyRequested_ = true;
+  for (auto& child : object.children_) DestroyTree(*child);
+}
+
+void Engine::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  if (destroying_) {
+    // Asked for from a callback of another destruction: at the end of the frame instead,
+    // so that nothing is freed while it is being walked.
+    destroyObjects_.emplace_back(object);
+    return;
+  }
+  destroying_ = true;
+  ++immediateDestroys;
+  Ref<GameObject> alive(object);
+  // Disable the whole tree first (OnDisable everywhere), then OnDestroy, then free.
+  DestroyTree(*object);
+  object->RefreshActiveInHierarchy(false);
+  std::vector<Ref<GameObject>> stack{object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back().get();
+    stack.pop_back();
+    if (!o) continue;
+    std::vector<Ref<Component>> comps(o->components_.begin(), o->components_.end());
+    for (auto& c : comps)
+      if (c) OnComponentDestroyed(*c);
+    for (auto& ch : o->children_) stack.emplace_back(ch);
+  }
+  if (alive) alive->DetachFromParent().reset();
+  destroying_ = false;
+}
+
+void Engine::FlushDestroyQueue() {
+  auto comps = std::move(destroyComponents_);
+  destroyComponents_.clear();
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (!c) continue;
+    OnComponentDestroyed(*c);
+    auto& list = c->owner_->components_;
+    std::erase_if(list, [c](auto& p) { return p.get() == c; });
+  }
+  auto objects = std::move(destroyObjects_);
+  destroyObjects_.clear();
+  for (auto& ref : objects)
+    if (GameObject* o = ref.get()) DestroyImmediate(o);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->parent_) root = root->parent_;
+  root->dontDestroyOnLoad_ = true;
+  if (root->scene_ == persistent_.get()) return;
+  std::unique_ptr<GameObject> owned = root->DetachFromParent();
+  if (!owned) return;
+  persistent_->AddRoot(std::move(owned));
+  root->SetSceneRecursive(persistent_.get());
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+  std::vector<GameObject*> out;
+  if (scene_)
+    for (auto& r : scene_->roots()) out.push_back(r.get());
+  for (auto& r : persistent_->roots()) out.push_back(r.get());
+  return out;
+}
+
+namespace {
+template <class Pred>
+void Walk(GameObject* o, Pred& pred, std::vector<GameObject*>& out, bool firstOnly) {
+  if (!o->activeInHierarchy() || (firstOnly && !out.empty())) return;
+  if (pred(*o)) out.push_back(o);
+  for (int i = 0; i < o->childCount(); ++i) Walk(o->GetChild(i), pred, out, firstOnly);
+}
+}  // namespace
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    GameObject* o = scene_ ? scene_->Find(nameOrPath) : nullptr;
+    if (!o) o = persistent_->Find(nameOrPath);
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+  std::vector<GameObject*> out;
+  auto pred = [&](const GameObject& o) { return o.name == nameOrPath; };
+  for (GameObject* r : Roots()) Walk(r, pred, out, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto pred = [&](const GameObject& o) { return o.tag == tag; };
+  for (GameObject* r : Roots()) Walk(r, pred, out, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  auto pred = [&](const GameObject& o) { return o.tag == tag; };
+  for (GameObject* r : Roots()) Walk(r, pred, out, false);
+  return out;
+}
+
+}  // namespace pw

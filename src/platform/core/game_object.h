@@ -1,0 +1,158 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, place in the hierarchy, transform and
+// components. A parent owns its children; a scene owns its root objects.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/value.h"
+
+namespace pw {
+
+class Scene;
+struct TypeInfo;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  Scene* scene() const { return scene_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  GameObject* GetChild(int index) const { return children_.at(index).get(); }
+  // Moves this object under a new parent (null: a root of its scene), keeping its world
+  // position unless told otherwise.
+  void SetParent(GameObject* newParent, bool worldPositionStays = true);
+  // Takes ownership of a new object (one that has no parent or scene yet) as the last child.
+  GameObject* AddChild(std::unique_ptr<GameObject> child);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling();
+  // A descendant by relative path ("Panel/Button"), or null.
+  GameObject* Find(std::string_view path) const;
+  // "/Root/Child/Object".
+  std::string Path() const;
+
+  // Active state.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+
+  // Transform (rotation as Euler degrees; 2D drawing uses z).
+  Vec3 localPosition() const { return localPosition_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void SetLocalPosition(Vec3 p);
+  void SetLocalScale(Vec3 s);
+  void SetLocalEulerAngles(Vec3 e);
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 eulerAngles() const;
+  void SetEulerAngles(Vec3 world);
+  Vec3 lossyScale() const;
+  const Affine& LocalToWorld() const;
+  Affine WorldToLocal() const { return LocalToWorld().Inverse(); }
+  Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
+  Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
+
+  // Components.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const TypeInfo& type);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named operation on every component of this object that has it
+  // (and, upwards, on the parents too); false when none had it.
+  bool SendMessage(std::string_view operation, const Value& arg = {});
+  bool SendMessageUpwards(std::string_view operation, const Value& arg = {});
+
+  // Objects marked so survive scene loads.
+  bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+
+  bool destroyRequested() const { return destroyRequested_; }
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
+  }
+  void MarkTransformDirty();
+  void SetSceneRecursive(Scene* s);
+  void RefreshActiveInHierarchy(bool parentActive);
+  void RefreshChildren();
+  std::unique_ptr<GameObject> DetachFromParent();
+  Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
+
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // true once in a scene, active and all parents active
+  bool dontDestroyOnLoad_ = false;
+  bool destroyRequested_ = false;
+  Vec3 localPosition_{}, localScale_{1, 1, 1}, localEuler_{};
+  mutable Affine world_{};
+  mutable bool worldDirty_ = true;
+};
+
+}  // namespace pw
+
+#include "platform/core/reflection.h"
+
+namespace pw {
+template <class T>
+T* GameObject::AddComponent() {
+  return static_cast<T*>(Attach(std::make_unique<T>(), TypeOf<T>()));
+}
+}  // namespace pw

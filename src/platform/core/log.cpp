@@ -1,0 +1,54 @@
+#include "platform/core/log.h"
+
+#include <atomic>
+#include <iostream>
+#include <mutex>
+
+namespace pw {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<LogEntry> entries;
+  std::atomic<bool> verbose{false};
+};
+
+// Never destroyed, so objects torn down at exit (such as an installed store) can still log.
+LogState& State() {
+  static auto* state = new LogState;
+  return *state;
+}
+
+std::string_view PrefixOf(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "";
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+  }
+  return "";
+}
+
+void Append(LogLevel level, std::string_view text) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.entries.push_back({level, std::string(text)});
+  if (state.verbose) std::cerr << PrefixOf(level) << text << '\n';
+}
+
+}  // namespace
+
+void Debug::Log(std::string_view text) { Append(LogLevel::Info, text); }
+void Debug::LogWarning(std::string_view text) { Append(LogLevel::Warning, text); }
+void Debug::LogError(std::string_view text) { Append(LogLevel::Error, text); }
+
+void Debug::SetVerbose(bool on) { State().verbose = on; }
+
+const std::vector<LogEntry>& Debug::Entries() { return State().entries; }
+
+void Debug::Clear() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.entries.clear();
+}
+
+}  // namespace pw

@@ -1,0 +1,82 @@
+#include "platform/core/reflection.h"
+
+#include <map>
+
+#include "platform/core/game_object.h"
+
+namespace pw {
+
+namespace {
+struct Registry {
+  std::map<std::string, TypeRegistry::Getter, std::less<>> byName;
+  std::map<std::type_index, std::string> names;
+};
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+template <class T>
+const T* FindByName(const std::vector<T>& list, std::string_view n) {
+  // Later entries (a derived type's) win over those taken over from a base.
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (it->name == n) return &*it;
+  return nullptr;
+}
+}  // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view n) const { return FindByName(fields, n); }
+const OperationInfo* TypeInfo::FindOperation(std::string_view n) const { return FindByName(operations, n); }
+const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const { return FindByName(routines, n); }
+
+void TypeRegistry::Add(const char* name, std::type_index cppType, Getter getter) {
+  registry().byName[name] = getter;
+  registry().names[cppType] = name;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  auto& r = registry();
+  auto it = r.byName.find(name);
+  return it == r.byName.end() ? nullptr : &it->second();
+}
+
+std::string TypeRegistry::NameOf(std::type_index cppType) {
+  auto& r = registry();
+  auto it = r.names.find(cppType);
+  return it == r.names.end() ? std::string(cppType.name()) : it->second;
+}
+
+namespace detail {
+
+int ValueToInt(const Value& v) {
+  if (auto p = std::get_if<int>(&v)) return *p;
+  if (auto p = std::get_if<float>(&v)) return static_cast<int>(*p);
+  if (auto p = std::get_if<bool>(&v)) return *p ? 1 : 0;
+  return 0;
+}
+float ValueToFloat(const Value& v) {
+  if (auto p = std::get_if<float>(&v)) return *p;
+  if (auto p = std::get_if<int>(&v)) return static_cast<float>(*p);
+  return 0;
+}
+bool ValueToBool(const Value& v) {
+  if (auto p = std::get_if<bool>(&v)) return *p;
+  if (auto p = std::get_if<int>(&v)) return *p != 0;
+  return false;
+}
+std::string ValueToString(const Value& v) {
+  if (auto p = std::get_if<std::string>(&v)) return *p;
+  return {};
+}
+GameObject* ValueToObject(const Value& v) {
+  if (auto p = std::get_if<Ref<GameObject>>(&v)) return p->get();
+  if (auto p = std::get_if<Ref<Component>>(&v)) return p->get() ? &p->get()->gameObject() : nullptr;
+  return nullptr;
+}
+Component* ValueToComponentRef(const Value& v) {
+  if (auto p = std::get_if<Ref<Component>>(&v)) return p->get();
+  return nullptr;
+}
+
+}  // namespace detail
+}  // namespace pw

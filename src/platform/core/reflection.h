@@ -1,0 +1,204 @@
+#pragma once
+// Reflection of components: each type declares once, in a static `Reflect`, the fields that
+// scene files set and the operations that buttons, animation events, messages, delayed calls
+// and routines address by name.
+//
+//   class Menu : public Component {
+//    public:
+//     static void Reflect(TypeBuilder<Menu>& t) {
+//       t.Field("Logo", &Menu::Logo).Operation("OpenExit", &Menu::OpenExit)
+//        .Routine("StartMenu", &Menu::StartMenu);
+//     }
+//   };
+//   PW_REGISTER(Menu)   // in the .cpp
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object_fwd.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/routine.h"
+#include "platform/core/value.h"
+
+namespace pw {
+
+struct FieldInfo {
+  std::string name;
+  std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+  std::function<void(Component& dst, const Component& src, const CloneMap&)> copy;
+  // The object a reference field (or element `index` of a list of references) points at.
+  std::function<GameObject*(const Component&, int index)> target;
+};
+
+struct OperationInfo {
+  std::string name;
+  std::function<void(Component&, const Value&)> call;
+};
+
+struct RoutineInfo {
+  std::string name;
+  std::function<Routine(Component&, const Value&)> start;
+};
+
+struct TypeInfo {
+  std::string name;
+  std::type_index cppType = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+  std::vector<RoutineInfo> routines;
+
+  const FieldInfo* FindField(std::string_view n) const;
+  const OperationInfo* FindOperation(std::string_view n) const;
+  const RoutineInfo* FindRoutine(std::string_view n) const;
+};
+
+namespace detail {
+int ValueToInt(const Value& v);
+float ValueToFloat(const Value& v);
+bool ValueToBool(const Value& v);
+std::string ValueToString(const Value& v);
+GameObject* ValueToObject(const Value& v);
+Component* ValueToComponentRef(const Value& v);
+}  // namespace detail
+
+// Converts an operation argument to the parameter type it is passed as; an empty argument
+// gives the type's default.
+template <class A>
+A ValueAs(const Value& v) {
+  if constexpr (std::is_same_v<A, bool>) {
+    return detail::ValueToBool(v);
+  } else if constexpr (std::is_enum_v<A>) {
+    return static_cast<A>(detail::ValueToInt(v));
+  } else if constexpr (std::is_integral_v<A>) {
+    return static_cast<A>(detail::ValueToInt(v));
+  } else if constexpr (std::is_floating_point_v<A>) {
+    return static_cast<A>(detail::ValueToFloat(v));
+  } else if constexpr (std::is_same_v<A, std::string>) {
+    return detail::ValueToString(v);
+  } else if constexpr (std::is_same_v<A, Vec2> || std::is_same_v<A, Vec3>) {
+    const A* p = std::get_if<A>(&v);
+    return p ? *p : A{};
+  } else if constexpr (std::is_same_v<A, GameObject*>) {
+    return detail::ValueToObject(v);
+  } else if constexpr (std::is_same_v<A, Ref<GameObject>>) {
+    return Ref<GameObject>(detail::ValueToObject(v));
+  } else if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Component, std::remove_pointer_t<A>>) {
+    using C = std::remove_pointer_t<A>;
+    if (auto* c = dynamic_cast<C*>(detail::ValueToComponentRef(v))) return c;
+    auto* o = detail::ValueToObject(v);
+    return o ? detail::GetComponentOf<C>(o) : nullptr;
+  } else {
+    static_assert(sizeof(A) == 0, "unsupported argument type of an operation called by name");
+  }
+}
+
+template <class T>
+const TypeInfo& TypeOf();
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  // Takes over the fields and operations of a reflected base class.
+  template <class B>
+  TypeBuilder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    const TypeInfo& b = TypeOf<B>();
+    info_.fields.insert(info_.fields.end(), b.fields.begin(), b.fields.end());
+    info_.operations.insert(info_.operations.end(), b.operations.begin(), b.operations.end());
+    info_.routines.insert(info_.routines.end(), b.routines.begin(), b.routines.end());
+    return *this;
+  }
+
+  template <class F, class C>
+  TypeBuilder& Field(const char* name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.fields.push_back(FieldInfo{
+        name,
+        [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+          FieldCodec<F>::Read(static_cast<T&>(c).*member, j, ctx);
+        },
+        [member](Component& dst, const Component& src, const CloneMap& map) {
+          FieldCodec<F>::Copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, map);
+        },
+        [member](const Component& c, int index) {
+          return detail::ReferencedObject(static_cast<const T&>(c).*member, index);
+        }});
+    return *this;
+  }
+
+  template <class R, class C, class... A>
+  TypeBuilder& Operation(const char* name, R (C::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "operations called by name take at most one argument");
+    info_.operations.push_back(OperationInfo{name, [fn](Component& c, const Value& v) {
+                                               if constexpr (sizeof...(A) == 0) {
+                                                 (void)v;
+                                                 (static_cast<T&>(c).*fn)();
+                                               } else {
+                                                 (static_cast<T&>(c).*fn)(ValueAs<std::decay_t<A>>(v)...);
+                                               }
+                                             }});
+    return *this;
+  }
+
+  template <class C, class... A>
+  TypeBuilder& Routine(const char* name, pw::Routine (C::*fn)(A...)) {
+    static_assert(sizeof...(A) <= 1, "routines started by name take at most one argument");
+    info_.routines.push_back(RoutineInfo{name, [fn](Component& c, const Value& v) {
+                                           if constexpr (sizeof...(A) == 0) {
+                                             (void)v;
+                                             return (static_cast<T&>(c).*fn)();
+                                           } else {
+                                             return (static_cast<T&>(c).*fn)(ValueAs<std::decay_t<A>>(v)...);
+                                           }
+                                         }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& info_;
+};
+
+class TypeRegistry {
+ public:
+  using Getter = const TypeInfo& (*)();
+  static void Add(const char* name, std::type_index cppType, Getter getter);
+  // The type of that name as scene files write it, or null.
+  static const TypeInfo* Find(std::string_view name);
+  static std::string NameOf(std::type_index cppType);
+};
+
+// Built on first use, so a type may take over a base registered in another file.
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo info = [] {
+    TypeInfo i;
+    i.cppType = typeid(T);
+    i.name = TypeRegistry::NameOf(typeid(T));
+    if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> b(i);
+    T::Reflect(b);
+    return i;
+  }();
+  return info;
+}
+
+
+
+template <class T>
+struct TypeRegistrar {
+  explicit TypeRegistrar(const char* name) { TypeRegistry::Add(name, typeid(T), &TypeOf<T>); }
+};
+
+#define PW_REGISTER(T) static const ::pw::TypeRegistrar<T> pw_registrar_##T(#T);
+
+}  // namespace pw

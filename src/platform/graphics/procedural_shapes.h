@@ -1,0 +1,73 @@
+#pragma once
+// The procedural pictures of "shape:" sprites and their anti-aliased rasterizers. Every edge is
+// drawn by coverage from a signed distance with a one-pixel feather. A shape is rendered to
+// fill the picture it is asked for, at any size, so it stays sharp at the size it is drawn.
+//
+// Shapes and their options (besides w and h, the sprite's own pixel size). Colours are
+// #RRGGBB or #RRGGBBAA. Lengths given in options are in the sprite's pixels (multiplied by
+// the render's length scale); lengths left out are the stated fractions of the picture.
+// Single-colour shapes default to white, so that the colour of the Image or SpriteRenderer
+// tints them.
+//   rect            color
+//   rounded_panel   color, radius (18% of the smaller side), border (0), border_color (white)
+//   circle          color (an ellipse filling the picture)
+//   ring            color, thickness (15% of the smaller side)
+//   arc_band        color, start and end (degrees counter-clockwise from 3 o'clock, default 0
+//                   and 270; the band runs counter-clockwise from start to end, all round
+//                   when they are equal), thickness (15%), radius of the band's centre line
+//                   (default: the band touches the picture's edge); round caps. For tracing
+//                   stroke outlines.
+//   star            color, points (5), inner (0.5: inner radius over outer radius)
+//   hand            color (skin, #FFD3A8), outline (#8A5634), sleeve (#5B8DEF): a cartoon hand
+//                   pointing up with its index finger
+//   balloon_string  color, thickness (3): a wavy string hanging from the top centre
+//   cloud           color
+//   heart           color
+//   check           color, thickness (13% of the smaller side)
+//   cross           color, thickness (13% of the smaller side)
+//   arrow           color, direction (right, left, up or down; right): fills the picture
+//   gradient        top (#6EC6FF), bottom (#E3F6FF): a vertical gradient for backgrounds
+//   silhouette      of (the key of another sprite without options, e.g. emoji:1F34E), color
+//                   (#000000): that sprite's picture in one colour. It needs the other picture,
+//                   so the backend renders it with RenderSilhouette.
+// Star, hand, cloud, heart, check and cross keep their proportions, centred in the picture;
+// the others stretch with it.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/graphics/sprite.h"
+
+namespace pw {
+
+// RGBA8 pixels with straight (not premultiplied) alpha, rows from the top. Fully transparent
+// pixels beside drawn ones carry the colour of their neighbours, so that linear filtering
+// adds no dark fringe.
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> pixels;  // width * height * 4
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+bool IsKnownShape(std::string_view name);
+
+// The sprite's picture at its own pixel size. Throws std::invalid_argument for a malformed
+// option value. Returns an empty image for a silhouette.
+RgbaImage RenderShape(const Sprite& sprite);
+// The shape rendered to fill width x height pixels, the lengths of its options (radius,
+// border, thickness) multiplied by lengthScale.
+RgbaImage RenderShape(const Sprite& sprite, int width, int height, float lengthScale);
+
+// The picture's alpha in one colour.
+RgbaImage RenderSilhouette(const RgbaImage& source, Color color);
+
+// Parses #RRGGBB or #RRGGBBAA (the '#' may be left out); throws std::invalid_argument.
+Color ParseHexColor(std::string_view text);
+
+// Gives fully transparent pixels the mean colour of their drawn neighbours (see RgbaImage).
+void BleedEdgeColors(RgbaImage& image);
+
+}  // namespace pw

@@ -1,0 +1,21 @@
+#pragma once
+// A sprite drawn in the world at its object's transform, sized by pixelsPerUnit.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+#include "platform/graphics/sprite.h"
+
+namespace pw {
+
+class SpriteRenderer : public Component {
+ public:
+  static void Reflect(TypeBuilder<SpriteRenderer>& t);
+  const Sprite* sprite = nullptr;
+  Color color{1, 1, 1, 1};
+  int sortingOrder = 0;
+  bool flipX = false, flipY = false;
+  // World size of the unscaled sprite.
+  Vec2 size() const;
+};
+
+}  // namespace pw

@@ -1,0 +1,109 @@
+#pragma once
+// Internal to the physics files: the Box2D world behind PhysicsWorld and the links between the
+// components and their Box2D bodies and fixtures.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/physics.h"
+#include "platform/physics/internal/physics_contacts.h"
+#include "platform/physics/internal/physics_geometry.h"
+
+namespace pw {
+
+// A registered collider (enabled, on an active object) and its fixture.
+struct ColliderLink {
+  PhysicsState* owner = nullptr;
+  Collider2D* collider = nullptr;
+  b2Body* ownBody = nullptr;     // the static body of a collider without a Rigidbody2D
+  Affine ownBodyWorld{};         // its object's world matrix when ownBody was placed
+  b2Fixture* fixture = nullptr;  // null while the shape is unusable or its body missing
+  ShapeGeometry built;           // what `fixture` was made of
+  // The inputs of the last shape check, to skip unchanged colliders.
+  b2Body* checkedBody = nullptr;  // null: check again
+  ColliderOutline outline;
+  Affine objectWorld{};
+  b2Transform bodyTransform{b2Vec2(0, 0), b2Rot(0)};
+  bool errorReported = false;
+};
+
+// A Rigidbody2D's body and the settings last applied to it.
+struct BodyLink {
+  PhysicsState* owner = nullptr;
+  Rigidbody2D* rigidbody = nullptr;
+  b2Body* body = nullptr;
+  Affine syncedWorld{};  // the object's world matrix when the body and the object last agreed
+  b2Vec2 syncedPosition{0, 0};
+  float syncedAngle = 0;
+  RigidbodyType2D type{};
+  float gravityScale = 1;
+  RigidbodySleepMode2D sleepMode{};
+  bool simulated = true, freezeRotation = false;
+  Vec2 velocity{};
+  float angularVelocity = 0;
+  bool fresh = true;    // made since the last step: its sleep mode still decides whether it sleeps
+  bool moving = false;  // MovePosition asked for `moveTarget` in the next step
+  Vec2 moveTarget{};
+};
+
+class PhysicsState : private b2ContactListener {
+ public:
+  PhysicsState();
+  ~PhysicsState() override;
+
+  // Registration, from the components' OnEnable / OnDisable and destructors.
+  void Add(Collider2D& c);
+  void Remove(Collider2D& c, bool reportExits);
+  void Add(Rigidbody2D& rb);
+  void Remove(Rigidbody2D& rb);
+  static PhysicsState* Current();  // the running engine's, or null
+
+  // Brings bodies and fixtures up to date with the transforms and component fields.
+  void SyncTransforms();
+  void Step(float dt);
+
+  b2World& world() { return world_; }
+  // Each fixture's user data is its ColliderLink.
+  static Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderLink*>(f->GetUserData().pointer)->collider;
+  }
+  // The box around every fixture (empty: false).
+  bool WorldBounds(b2AABB& out) const;
+
+ private:
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  void SyncBody(BodyLink& link);
+  void SyncCollider(ColliderLink& link);
+  b2Body* BodyFor(ColliderLink& link, bool& wake);
+  void ReportOutlineError(ColliderLink& link, const ColliderOutline& outline);
+  void MakeFixture(ColliderLink& link, b2Body& body, const ShapeGeometry& geometry, bool wake);
+  void DestroyFixture(ColliderLink& link);
+  void WriteBack(BodyLink& link);
+  std::vector<Touch> Touching();
+  void AddKinematicTriggerTouches(std::vector<Touch>& out);
+
+  b2World world_;
+  std::vector<std::unique_ptr<ColliderLink>> colliders_;
+  std::vector<std::unique_ptr<BodyLink>> bodies_;
+  ContactTracker contacts_;
+  // Relative velocity of each touching contact before this step's solver ran.
+  std::unordered_map<const b2Contact*, b2Vec2> approach_;
+};
+
+// Calls f(fixture) for each fixture whose box overlaps `box`.
+template <class F>
+void ForEachFixtureIn(const b2World& world, const b2AABB& box, F f) {
+  struct Callback : b2QueryCallback {
+    F& f;
+    explicit Callback(F& fn) : f(fn) {}
+    bool ReportFixture(b2Fixture* fixture) override {
+      f(fixture);
+      return true;
+    }
+  } callback(f);
+  world.QueryAABB(&callback, box);
+}
+
+}  // namespace pw

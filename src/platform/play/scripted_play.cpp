@@ -1,0 +1,351 @@
+#include "platform/play/scripted_play.h"
+
+#include <cmath>
+#include <functional>
+#include <iomanip>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "platform/core/backend.h"
+#include "platform/ui/camera.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
+#include "platform/core/reflection.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/ui.h"
+
+namespace pw {
+
+namespace {
+
+// A malformed line (exit 2) or a failed expectation (exit 1).
+struct ScriptError {
+  int code;
+  std::string message;
+};
+
+[[noreturn]] void Malformed(const std::string& m) { throw ScriptError{2, m}; }
+[[noreturn]] void Failed(const std::string& m) { throw ScriptError{1, m}; }
+
+std::vector<std::string> Tokenize(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    if (line[i] == '"') {
+      size_t end = line.find('"', i + 1);
+      if (end == std::string::npos) Malformed("unterminated quoted text");
+      out.push_back(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else {
+      size_t end = i;
+      while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+      out.push_back(line.substr(i, end - i));
+      i = end;
+    }
+  }
+  return out;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+double Number(const std::string& s, const char* what) {
+  double v;
+  if (!ParseNumber(s, v)) Malformed(std::string(what) + " must be a number, not \"" + s + "\"");
+  return v;
+}
+
+int Count(const std::string& s, const char* what) {
+  double v = Number(s, what);
+  if (v < 0 || v > 1e7 || v != std::floor(v)) Malformed(std::string(what) + " must be a whole number from 0 to 10000000");
+  return static_cast<int>(v);
+}
+
+struct Target {
+  GameObject* object = nullptr;  // null for a screen point
+  Vec2 point{};
+  std::string text;
+};
+
+bool UnderOverlayCanvas(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (auto* c = p->GetComponent<Canvas>()) return c->screenSpace();
+  return false;
+}
+
+Vec2 ScreenCentre(const GameObject& o) {
+  Vec3 world = o.position();
+  if (auto* rect = o.GetComponent<RectTransform>()) {
+    Vec3 c[4];
+    rect->GetWorldCorners(c);
+    world = (c[0] + c[2]) * 0.5f;
+  }
+  if (UnderOverlayCanvas(o)) return world.xy();
+  Camera* cam = Camera::main();
+  if (!cam) Failed("no main camera to find " + o.Path() + " on screen");
+  return cam->WorldToScreenPoint(world).xy();
+}
+
+}  // namespace
+
+int ScriptedPlay::Run(std::istream& script) {
+  std::string line;
+  int lineNo = 0;
+  Input& input = engine_.input();
+  Vec2 pointer{};
+  bool pressed = false;
+
+  auto object = [&](const std::string& path) -> GameObject* {
+    GameObject* o = engine_.activeScene() ? engine_.activeScene()->Find(path) : nullptr;
+    if (!o) o = engine_.persistentScene().Find(path);
+    return o;
+  };
+  auto fieldTarget = [&](const std::string& spec) -> GameObject* {
+    // @Class.field or @Class.field[i]
+    size_t dot = spec.find('.');
+    if (dot == std::string::npos || dot < 2) Malformed("expected @Class.field, not \"" + spec + "\"");
+    std::string cls = spec.substr(1, dot - 1), field = spec.substr(dot + 1);
+    int index = 0;
+    if (size_t br = field.find('['); br != std::string::npos) {
+      if (field.back() != ']') Malformed("expected @Class.field[i], not \"" + spec + "\"");
+      index = Count(field.substr(br + 1, field.size() - br - 2), "an index");
+      field = field.substr(0, br);
+    }
+    const TypeInfo* type = TypeRegistry::Find(cls);
+    if (!type) Malformed("unknown class " + cls);
+    const FieldInfo* f = type->FindField(field);
+    if (!f) Malformed("class " + cls + " has no field " + field);
+    for (GameObject* root : engine_.Roots()) {
+      std::vector<GameObject*> stack{root};
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+          if (&c->type() == type && c->enabled()) {
+            GameObject* t = f->target(*c, index);
+            if (!t) Failed(spec + " references nothing");
+            return t;
+          }
+        for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->GetChild(i));
+      }
+    }
+    Failed("no live script of class " + cls);
+  };
+  // Reads one target from the tokens at `at`, advancing it.
+  auto target = [&](const std::vector<std::string>& t, size_t& at) -> Target {
+    if (at >= t.size()) Malformed("a target is missing");
+    Target out;
+    double x, y;
+    if (ParseNumber(t[at], x)) {
+      if (at + 1 >= t.size() || !ParseNumber(t[at + 1], y)) Malformed("a screen point needs X and Y");
+      out.point = {static_cast<float>(x), static_cast<float>(y)};
+      out.text = t[at] + " " + t[at + 1];
+      at += 2;
+      return out;
+    }
+    out.text = t[at];
+    if (t[at][0] == '@') {
+      out.object = fieldTarget(t[at]);
+    } else if (t[at][0] == '/') {
+      out.object = object(t[at]);
+      if (!out.object) Failed("no object at " + t[at]);
+    } else {
+      Malformed("a target is an /object/path, @Class.field or X Y, not \"" + t[at] + "\"");
+    }
+    ++at;
+    return out;
+  };
+  auto pointAt = [&](const Target& t) { return t.object ? ScreenCentre(*t.object) : t.point; };
+  auto frame = [&](int n = 1) { engine_.RunFrames(n); };
+  auto expectArgs = [&](const std::vector<std::string>& t, size_t min, size_t max) {
+    if (t.size() - 1 < min || t.size() - 1 > max) Malformed("wrong number of arguments for " + t[0]);
+  };
+
+  try {
+    while (std::getline(script, line)) {
+      ++lineNo;
+      std::vector<std::string> t;
+      try {
+        t = Tokenize(line);
+      } catch (ScriptError& e) {
+        e.message = "line " + std::to_string(lineNo) + ": " + e.message;
+        throw;
+      }
+      if (t.empty()) continue;
+      try {
+        const std::string& cmd = t[0];
+        size_t at = 1;
+        if (cmd == "wait") {
+          expectArgs(t, 1, 1);
+          double s = Number(t[1], "seconds");
+          if (s < 0 || s > 1e5) Malformed("seconds must be from 0 to 100000");
+          engine_.RunSeconds(s);
+        } else if (cmd == "frames") {
+          expectArgs(t, 1, 1);
+          engine_.RunFrames(Count(t[1], "a frame count"));
+        } else if (cmd == "tap") {
+          Target tg = target(t, at);
+          if (at != t.size()) Malformed("tap takes one target");
+          pointer = pointAt(tg);
+          input.SetPointer(pointer, true);
+          frame();
+          input.SetPointer(pointer, false);
+          frame();
+          pressed = false;
+        } else if (cmd == "press") {
+          Target tg = target(t, at);
+          if (at != t.size()) Malformed("press takes one target");
+          pointer = pointAt(tg);
+          input.SetPointer(pointer, true);
+          pressed = true;
+          frame();
+        } else if (cmd == "move") {
+          Target tg = target(t, at);
+          if (at != t.size()) Malformed("move takes one target");
+          pointer = pointAt(tg);
+          input.SetPointer(pointer, pressed);
+          frame();
+        } else if (cmd == "release") {
+          expectArgs(t, 0, 0);
+          input.SetPointer(pointer, false);
+          pressed = false;
+          frame();
+        } else if (cmd == "drag") {
+          Target from = target(t, at);
+          Target to = target(t, at);
+          double seconds = 0.5;
+          if (at < t.size()) seconds = Number(t[at++], "seconds");
+          if (at != t.size()) Malformed("drag takes two targets and a duration");
+          Vec2 a = pointAt(from), b = pointAt(to);
+          input.SetPointer(a, true);
+          frame();
+          int steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+          for (int i = 1; i <= steps; ++i) {
+            input.SetPointer(a + (b - a) * (static_cast<float>(i) / steps), true);
+            frame();
+          }
+          input.SetPointer(b, false);
+          frame();
+          pointer = b;
+          pressed = false;
+        } else if (cmd == "key") {
+          expectArgs(t, 1, 1);
+          if (t[1] != "back") Malformed("the only key is back");
+          input.SetKey(Key::Escape, true);
+          frame();
+          input.SetKey(Key::Escape, false);
+          frame();
+        } else if (cmd == "scene") {
+          expectArgs(t, 1, 1);
+          engine_.LoadScene(t[1]);
+          frame();
+          if (!engine_.lastLoadError().empty()) Failed("could not load scene " + t[1] + ": " + engine_.lastLoadError());
+        } else if (cmd == "expect-scene") {
+          expectArgs(t, 1, 1);
+          Scene* s = engine_.activeScene();
+          std::string found = s ? s->name() + " (index " + std::to_string(s->buildIndex()) + ")" : "no scene";
+          bool ok = s && (s->name() == t[1] || std::to_string(s->buildIndex()) == t[1]);
+          if (!ok) Failed("expected scene " + t[1] + ", found " + found);
+        } else if (cmd == "expect-active" || cmd == "expect-inactive") {
+          Target tg = target(t, at);
+          if (at != t.size() || !tg.object) Malformed(cmd + " takes one object");
+          bool want = cmd == "expect-active";
+          if (tg.object->activeInHierarchy() != want)
+            Failed("expected " + tg.text + (want ? " active" : " inactive") + ", found it " +
+                   (want ? "inactive" : "active"));
+        } else if (cmd == "expect-pos") {
+          Target tg = target(t, at);
+          if (!tg.object || t.size() - at < 2 || t.size() - at > 3) Malformed("expect-pos TARGET X Y [TOLERANCE]");
+          double x = Number(t[at], "X"), y = Number(t[at + 1], "Y");
+          double tol = t.size() - at == 3 ? Number(t[at + 2], "tolerance") : 0.01;
+          Vec3 p = tg.object->localPosition();
+          if (std::fabs(p.x - x) > tol || std::fabs(p.y - y) > tol) {
+            std::ostringstream m;
+            m << "expected " << tg.text << " at (" << x << ", " << y << "), found (" << p.x << ", " << p.y << ")";
+            Failed(m.str());
+          }
+        } else if (cmd == "expect-log") {
+          expectArgs(t, 1, 1);
+          const auto& entries = Debug::Entries();
+          size_t i = logCursor_;
+          while (i < entries.size() && entries[i].text.find(t[1]) == std::string::npos) ++i;
+          if (i >= entries.size()) Failed("expected a log line containing \"" + t[1] + "\", found none");
+          logCursor_ = i + 1;
+        } else if (cmd == "expect-pref" || cmd == "print-pref") {
+          expectArgs(t, cmd == "expect-pref" ? 2 : 1, cmd == "expect-pref" ? 2 : 1);
+          PrefsStore& prefs = PrefsStore::Current();
+          std::string value = "(absent)";
+          if (prefs.HasKey(t[1])) {
+            const std::string none = "\x01";
+            if (std::string s = prefs.GetString(t[1], none); s != none) {
+              value = s;
+            } else if (prefs.GetInt(t[1], 1) == prefs.GetInt(t[1], 2)) {
+              value = std::to_string(prefs.GetInt(t[1]));
+            } else {
+              std::ostringstream f;
+              f << prefs.GetFloat(t[1]);
+              value = f.str();
+            }
+          }
+          if (cmd == "print-pref") {
+            out_ << t[1] << " = " << value << "\n";
+          } else {
+            double want, got;
+            bool same = value == t[2] || (ParseNumber(t[2], want) && ParseNumber(value, got) && std::fabs(want - got) < 1e-6);
+            if (!same) Failed("expected " + t[1] + " = " + t[2] + ", found " + value);
+          }
+        } else if (cmd == "dump") {
+          expectArgs(t, 0, 1);
+          std::vector<GameObject*> roots;
+          if (t.size() == 2) {
+            Target tg = target(t, at);
+            if (!tg.object) Malformed("dump takes an object");
+            roots.push_back(tg.object);
+          } else {
+            roots = engine_.Roots();
+          }
+          std::function<void(GameObject*, int)> print = [&](GameObject* o, int depth) {
+            Vec3 p = o->localPosition();
+            out_ << std::string(depth * 2, ' ') << o->name << (o->activeSelf() ? "" : " (inactive)") << " @ ("
+                 << p.x << ", " << p.y << ", " << p.z << ")";
+            for (auto& c : o->components()) out_ << " [" << c->type().name << (c->enabled() ? "" : " disabled") << "]";
+            out_ << "\n";
+            for (int i = 0; i < o->childCount(); ++i) print(o->GetChild(i), depth + 1);
+          };
+          for (GameObject* r : roots) print(r, 0);
+        } else if (cmd == "screenshot") {
+          expectArgs(t, 1, 1);
+          if (!engine_.backend().Screenshot(engine_, t[1])) Failed("could not write the screenshot " + t[1]);
+        } else {
+          Malformed("unknown command \"" + cmd + "\"");
+        }
+        if (engine_.quitRequested()) {
+          // Lines after the one that quit cannot run: that is a failure unless none are left.
+          for (std::string rest; std::getline(script, rest);)
+            if (!Tokenize(rest).empty()) Failed("the game quit; the lines after this one did not run");
+          out_ << "line " << lineNo << ": the game quit\n";
+          return 0;
+        }
+      } catch (ScriptError& e) {
+        e.message = "line " + std::to_string(lineNo) + ": " + e.message;
+        throw;
+      }
+    }
+  } catch (const ScriptError& e) {
+    err_ << e.message << "\n";
+    return e.code;
+  }
+  return 0;
+}
+
+}  // namespace pw
