@@ -18,7 +18,6 @@ namespace {
 // A typical small script: a little state and a little work every frame.
 class Spinner : public Component {
  public:
-  static void Reflect(TypeBuilder<Spinner>& t) { t.Field("speed", &Spinner::speed).Field("buddy", &Spinner::buddy); }
   float speed = 1;
   Ref<GameObject> buddy;
   float angle = 0;
@@ -27,7 +26,7 @@ class Spinner : public Component {
     for (;;) co_await Wait(100);
   }
 };
-PW_REGISTER(Spinner)
+PW_SCRIPT(Spinner, speed, buddy)
 
 std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content = {}) {
   EngineOptions o;

@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 
-namespace pw {
+namespace pw::game {
 
 std::string ToString(AdEvent event) {
   switch (event) {
@@ -30,4 +30,4 @@ void Ads::HideAdvert() {
   Debug::Log("Advert hidden");
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::game {
 
 // The moments a scene may ask for an advert; the numbers are stored in scene data.
 enum class AdEvent {
@@ -35,4 +35,4 @@ class Ads {
   std::vector<std::optional<AdEvent>> requests_;
 };
 
-}  // namespace pw
+}  // namespace pw::game

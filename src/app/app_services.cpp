@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 
-namespace pw {
+namespace pw::game {
 
 std::string ToString(DependencyStatus status) {
   switch (status) {
@@ -32,4 +32,4 @@ AppServicesApp* AppServices::DefaultInstance() {
   return &app;
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace pw {
+namespace pw::game {
 
 enum class DependencyStatus {
   Available = 0,
@@ -40,4 +40,4 @@ struct AppServices {
   static inline DependencyStatus simulatedStatus = DependencyStatus::Available;
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace pw {
+namespace pw::game {
 
 const char* const kUsage =
     "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--scene NAME|INDEX] [--verbose]\n"
@@ -70,4 +70,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return c;
 }
 
-}  // namespace pw
+}  // namespace pw::game

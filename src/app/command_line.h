@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pw {
+namespace pw::game {
 
 struct CommandLine {
   bool headless = false;
@@ -26,4 +26,4 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 extern const char* const kUsage;
 
-}  // namespace pw
+}  // namespace pw::game

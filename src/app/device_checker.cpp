@@ -8,17 +8,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
-namespace pw {
+namespace pw::game {
 
-void DeviceChecker::Reflect(TypeBuilder<DeviceChecker>& t) {
-  t.Field("ReloadMobile", &DeviceChecker::ReloadMobile)
-      .Field("Reloadtablet", &DeviceChecker::Reloadtablet)
-      .Field("Monkey", &DeviceChecker::Monkey)
-      .Field("Other", &DeviceChecker::Other)
-      .Field("Other2", &DeviceChecker::Other2)
-      .Field("Other3", &DeviceChecker::Other3);
-}
-PW_REGISTER(DeviceChecker)
+PW_SCRIPT(DeviceChecker, ReloadMobile, Reloadtablet, Monkey, Other, Other2, Other3)
 
 bool DeviceChecker::IsTablet() {
   int w = Screen::width(), h = Screen::height();
@@ -52,4 +44,4 @@ void DeviceChecker::Awake() {
   }
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -4,11 +4,10 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class DeviceChecker : public Component {
  public:
-  static void Reflect(TypeBuilder<DeviceChecker>& t);
 
   Ref<GameObject> ReloadMobile;   // shown on phones (may be none)
   Ref<GameObject> Reloadtablet;   // shown on tablets (may be none)
@@ -27,4 +26,4 @@ class DeviceChecker : public Component {
   void Awake() override;
 };
 
-}  // namespace pw
+}  // namespace pw::game

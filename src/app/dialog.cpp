@@ -4,16 +4,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
-namespace pw {
+namespace pw::game {
 
-void Dialog::Reflect(TypeBuilder<Dialog>& t) {
-  t.Field("animator", &Dialog::animator)
-      .Field("visible", &Dialog::visible)
-      .Field("whiteAreaAnimator", &Dialog::whiteAreaAnimator)
-      .Operation("Show", &Dialog::Show)
-      .Operation("Hide", &Dialog::Hide);
-}
-PW_REGISTER(Dialog)
+PW_SCRIPT(Dialog, animator, visible, whiteAreaAnimator, Show, Hide)
 
 void Dialog::Start() {
   if (!animator) animator = gameObject().GetComponent<Animator>();
@@ -35,4 +28,4 @@ void Dialog::Hide() {
   animator->SetTrigger("Off");
 }
 
-}  // namespace pw
+}  // namespace pw::game

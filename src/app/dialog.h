@@ -4,12 +4,13 @@
 #include "platform/core/reflection.h"
 
 namespace pw {
-
 class Animator;
+}  // namespace pw
+
+namespace pw::game {
 
 class Dialog : public Component {
  public:
-  static void Reflect(TypeBuilder<Dialog>& t);
 
   Ref<Animator> animator;           // the dialog's; its own object's when not set
   bool visible = false;
@@ -20,4 +21,4 @@ class Dialog : public Component {
   void Hide();
 };
 
-}  // namespace pw
+}  // namespace pw::game

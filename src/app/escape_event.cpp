@@ -2,12 +2,9 @@
 
 #include "platform/core/engine.h"
 
-namespace pw {
+namespace pw::game {
 
-void EscapeEvent::Reflect(TypeBuilder<EscapeEvent>& t) {
-  t.Field("escapeEvent", &EscapeEvent::escapeEvent).Operation("OnEscapeClick", &EscapeEvent::OnEscapeClick);
-}
-PW_REGISTER(EscapeEvent)
+PW_SCRIPT(EscapeEvent, escapeEvent, OnEscapeClick)
 
 void EscapeEvent::Update() {
   if (Engine::Get().input().GetKeyDown(Key::Escape)) escapeEvent.Invoke();
@@ -15,4 +12,4 @@ void EscapeEvent::Update() {
 
 void EscapeEvent::OnEscapeClick() { escapeEvent.Invoke(); }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -5,11 +5,10 @@
 #include "platform/core/event.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class EscapeEvent : public Component {
  public:
-  static void Reflect(TypeBuilder<EscapeEvent>& t);
 
   EventList escapeEvent;
 
@@ -17,4 +16,4 @@ class EscapeEvent : public Component {
   void OnEscapeClick();
 };
 
-}  // namespace pw
+}  // namespace pw::game

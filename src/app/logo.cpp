@@ -2,14 +2,9 @@
 
 #include "platform/core/engine.h"
 
-namespace pw {
+namespace pw::game {
 
-void Logo::Reflect(TypeBuilder<Logo>& t) {
-  t.Field("sleepTime", &Logo::sleepTime)
-      .Field("nextSceneName", &Logo::nextSceneName)
-      .Operation("LoadScene", &Logo::LoadScene);
-}
-PW_REGISTER(Logo)
+PW_SCRIPT(Logo, sleepTime, nextSceneName, LoadScene)
 
 void Logo::Start() { Invoke("LoadScene", sleepTime); }
 
@@ -17,4 +12,4 @@ void Logo::LoadScene() {
   if (!nextSceneName.empty()) SceneManager::LoadScene(nextSceneName);
 }
 
-}  // namespace pw
+}  // namespace pw::game

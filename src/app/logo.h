@@ -5,11 +5,10 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class Logo : public Component {
  public:
-  static void Reflect(TypeBuilder<Logo>& t);
 
   float sleepTime = 5;        // seconds before moving on
   std::string nextSceneName;  // empty: stay
@@ -18,4 +17,4 @@ class Logo : public Component {
   void LoadScene();
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -22,7 +22,7 @@ std::filesystem::path DefaultDataDir() {
   return dir;
 }
 
-int Run(const pw::CommandLine& cl, std::chrono::steady_clock::time_point started) {
+int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point started) {
   pw::Debug::SetVerbose(cl.verbose);
   std::filesystem::path data = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
   pw::PrefsStore::Install(std::make_unique<pw::PrefsStore>(data / "prefs.db"));
@@ -69,11 +69,11 @@ int Run(const pw::CommandLine& cl, std::chrono::steady_clock::time_point started
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
-  pw::CommandLine cl;
+  pw::game::CommandLine cl;
   try {
-    cl = pw::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    cl = pw::game::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::invalid_argument& e) {
-    std::cerr << "pipwick: " << e.what() << "\n" << pw::kUsage;
+    std::cerr << "pipwick: " << e.what() << "\n" << pw::game::kUsage;
     return 2;
   }
   try {

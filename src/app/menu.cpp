@@ -10,76 +10,18 @@
 #include "platform/animation/tween.h"
 #include "platform/ui/ui.h"
 
-namespace pw {
+namespace pw::game {
 
-void Menu::Reflect(TypeBuilder<Menu>& t) {
-  t.Field("NumberScreen", &Menu::NumberScreen)
-      .Field("ComparisonScreen", &Menu::ComparisonScreen)
-      .Field("AlphabetsScreen", &Menu::AlphabetsScreen)
-      .Field("CountingScreen", &Menu::CountingScreen)
-      .Field("MatchingScreen", &Menu::MatchingScreen)
-      .Field("Logo", &Menu::Logo)
-      .Field("LogoTablet", &Menu::LogoTablet)
-      .Field("SettingBtns", &Menu::SettingBtns)
-      .Field("MoreBtns", &Menu::MoreBtns)
-      .Field("ExitBtn", &Menu::ExitBtn)
-      .Field("uiEvent", &Menu::uiEvent)
-      .Field("NumberlevelScreen", &Menu::NumberlevelScreen)
-      .Field("UpperLetter", &Menu::UpperLetter)
-      .Field("LowerCase", &Menu::LowerCase)
-      .Field("WordCase", &Menu::WordCase)
-      .Field("LockScreen", &Menu::LockScreen)
-      .Field("MainMenuScreen", &Menu::MainMenuScreen)
-      .Field("SplashScreen", &Menu::SplashScreen)
-      .Field("Frame", &Menu::Frame)
-      .Field("logo", &Menu::logo)
-      .Field("Mobkey", &Menu::Mobkey)
-      .Field("LoadingTxt", &Menu::LoadingTxt)
-      .Field("NumberSelectionScreen", &Menu::NumberSelectionScreen)
-      .Field("ExitScreen", &Menu::ExitScreen)
-      .Field("SettingsScreen", &Menu::SettingsScreen)
-      .Field("MoreGamesScreen", &Menu::MoreGamesScreen)
-      .Field("lettersPnl", &Menu::lettersPnl)
-      .Field("SoundOn", &Menu::SoundOn)
-      .Field("SoundOff", &Menu::SoundOff)
-      .Field("MusicOn", &Menu::MusicOn)
-      .Field("MusicOff", &Menu::MusicOff)
-      .Field("HintOn", &Menu::HintOn)
-      .Field("HintOff", &Menu::HintOff)
-      .Field("BgSound", &Menu::BgSound)
-      .Field("AudioSource", &Menu::AudioSource)
-      .Operation("SelectTopic", &Menu::SelectTopic)
-      .Operation("Trace", &Menu::Trace)
-      .Operation("turnOffletters", &Menu::turnOffletters)
-      .Operation("Scence", &Menu::Scence)
-      .Operation("LoadComparisonGame", &Menu::LoadComparisonGame)
-      .Operation("LoadCountGame", &Menu::LoadCountGame)
-      .Operation("LoadMatchGame", &Menu::LoadMatchGame)
-      .Operation("CloseMenus", &Menu::CloseMenus)
-      .Operation("OpenExit", &Menu::OpenExit)
-      .Operation("OpenSettings", &Menu::OpenSettings)
-      .Operation("OpenMoreGames", &Menu::OpenMoreGames)
-      .Operation("CloseExit", &Menu::CloseExit)
-      .Operation("CloseSettings", &Menu::CloseSettings)
-      .Operation("CloseMoreGames", &Menu::CloseMoreGames)
-      .Operation("ExitGame", &Menu::ExitGame)
-      .Operation("SoundBtn", &Menu::SoundBtn)
-      .Operation("MusicBtn", &Menu::MusicBtn)
-      .Operation("HintBtn", &Menu::HintBtn)
-      .Operation("LoadSettings", &Menu::LoadSettings)
-      .Operation("BlankText", &Menu::BlankText)
-      .Operation("OnAnim_Number", &Menu::OnAnim_Number)
-      .Operation("OnAnim_Comparison", &Menu::OnAnim_Comparison)
-      .Operation("OnAnim_Alphabets", &Menu::OnAnim_Alphabets)
-      .Operation("OnAnim_Counting", &Menu::OnAnim_Counting)
-      .Operation("OnAnim_Matching", &Menu::OnAnim_Matching)
-      .Operation("StartMenuFast", &Menu::StartMenuFast)
-      .Routine("ShowStartScreen", &Menu::ShowStartScreen)
-      .Routine("StartMenu", &Menu::StartMenu)
-      .Routine("GoBackTOMain", &Menu::GoBackTOMain)
-      .Routine("UpOtherBallons", &Menu::UpOtherBallons);
-}
-PW_REGISTER(Menu)
+PW_SCRIPT(Menu,
+          NumberScreen, ComparisonScreen, AlphabetsScreen, CountingScreen, MatchingScreen, Logo, LogoTablet,
+          SettingBtns, MoreBtns, ExitBtn, uiEvent, NumberlevelScreen, UpperLetter, LowerCase, WordCase,
+          LockScreen, MainMenuScreen, SplashScreen, Frame, logo, Mobkey, LoadingTxt, NumberSelectionScreen,
+          ExitScreen, SettingsScreen, MoreGamesScreen, lettersPnl, SoundOn, SoundOff, MusicOn, MusicOff,
+          HintOn, HintOff, BgSound, AudioSource, SelectTopic, Trace, turnOffletters, Scence,
+          LoadComparisonGame, LoadCountGame, LoadMatchGame, CloseMenus, OpenExit, OpenSettings,
+          OpenMoreGames, CloseExit, CloseSettings, CloseMoreGames, ExitGame, SoundBtn, MusicBtn, HintBtn,
+          LoadSettings, BlankText, OnAnim_Number, OnAnim_Comparison, OnAnim_Alphabets, OnAnim_Counting,
+          OnAnim_Matching, StartMenuFast, ShowStartScreen, StartMenu, GoBackTOMain, UpOtherBallons)
 
 namespace {
 
@@ -343,4 +285,4 @@ void Menu::OnAnim_Matching() {
   for (const Ref<GameObject>* o : {&SettingBtns, &ExitBtn, &MoreBtns, &MatchingScreen, &Logo}) EnableAnimator(*o);
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -9,12 +9,13 @@
 #include "platform/core/reflection.h"
 
 namespace pw {
-
 class Text;
+}  // namespace pw
+
+namespace pw::game {
 
 class Menu : public Component {
  public:
-  static void Reflect(TypeBuilder<Menu>& t);
 
   // The five topic balloons, topics 0 to 4 in this order.
   Ref<GameObject> NumberScreen, ComparisonScreen, AlphabetsScreen, CountingScreen, MatchingScreen;
@@ -94,4 +95,4 @@ class Menu : public Component {
   Routine FloatInTheOthers(std::vector<Ref<GameObject>> buttons);
 };
 
-}  // namespace pw
+}  // namespace pw::game

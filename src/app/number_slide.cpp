@@ -7,19 +7,9 @@
 #include "platform/physics/physics.h"
 #include "platform/animation/tween.h"
 
-namespace pw {
+namespace pw::game {
 
-void NumberSlide::Reflect(TypeBuilder<NumberSlide>& t) {
-  t.Field("Content", &NumberSlide::Content)
-      .Field("distance", &NumberSlide::distance)
-      .Field("MaxValue", &NumberSlide::MaxValue)
-      .Field("Value", &NumberSlide::Value)
-      .Field("Cam", &NumberSlide::Cam)
-      .Operation("NextPressed", &NumberSlide::NextPressed)
-      .Operation("PreviousPressed", &NumberSlide::PreviousPressed)
-      .Operation("SetSwipe", &NumberSlide::SetSwipe);
-}
-PW_REGISTER(NumberSlide)
+PW_SCRIPT(NumberSlide, Content, distance, MaxValue, Value, Cam, NextPressed, PreviousPressed, SetSwipe)
 
 namespace {
 constexpr float kPageSeconds = 0.5f;
@@ -81,4 +71,4 @@ void NumberSlide::Update() {
   }
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -6,13 +6,14 @@
 #include "platform/core/reflection.h"
 
 namespace pw {
-
 class Camera;
 struct RaycastHit2D;
+}  // namespace pw
+
+namespace pw::game {
 
 class NumberSlide : public Component {
  public:
-  static void Reflect(TypeBuilder<NumberSlide>& t);
 
   Ref<GameObject> Content;  // the strip
   float distance = 0;       // width of one page, in the strip's local units
@@ -33,4 +34,4 @@ class NumberSlide : public Component {
   void MoveStrip(float dx);
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -4,12 +4,9 @@
 #include "platform/core/game_object.h"
 #include "platform/animation/tween.h"
 
-namespace pw {
+namespace pw::game {
 
-void PanelSlider::Reflect(TypeBuilder<PanelSlider>& t) {
-  t.Operation("Open", &PanelSlider::Open).Operation("Close", &PanelSlider::Close);
-}
-PW_REGISTER(PanelSlider)
+PW_SCRIPT(PanelSlider, Open, Close)
 
 namespace {
 constexpr float kSlideSeconds = 0.75f;
@@ -29,4 +26,4 @@ void PanelSlider::Close() {
   });
 }
 
-}  // namespace pw
+}  // namespace pw::game

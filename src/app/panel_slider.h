@@ -5,14 +5,13 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class PanelSlider : public Component {
  public:
-  static void Reflect(TypeBuilder<PanelSlider>& t);
 
   void Open();
   void Close();
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -2,13 +2,10 @@
 
 #include "platform/core/engine.h"
 
-namespace pw {
+namespace pw::game {
 
-void PlaceholderScene::Reflect(TypeBuilder<PlaceholderScene>& t) {
-  t.Operation("GoHome", &PlaceholderScene::GoHome);
-}
-PW_REGISTER(PlaceholderScene)
+PW_SCRIPT(PlaceholderScene, GoHome)
 
 void PlaceholderScene::GoHome() { SceneManager::LoadScene(0); }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -3,13 +3,12 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class PlaceholderScene : public Component {
  public:
-  static void Reflect(TypeBuilder<PlaceholderScene>& t);
 
   void GoHome();  // loads the menu, build index 0
 };
 
-}  // namespace pw
+}  // namespace pw::game

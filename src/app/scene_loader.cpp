@@ -2,10 +2,9 @@
 
 #include "platform/core/engine.h"
 
-namespace pw {
+namespace pw::game {
 
-void SceneLoader::Reflect(TypeBuilder<SceneLoader>&) {}
-PW_REGISTER(SceneLoader)
+PW_SCRIPT(SceneLoader)
 
 Routine SceneLoader::LoadSceneAsync(std::string sceneName) {
   if (sceneName.empty()) co_return;
@@ -13,4 +12,4 @@ Routine SceneLoader::LoadSceneAsync(std::string sceneName) {
   co_yield 0;
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -7,14 +7,13 @@
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
-namespace pw {
+namespace pw::game {
 
 class SceneLoader : public Component {
  public:
-  static void Reflect(TypeBuilder<SceneLoader>& t);
 
   // Loads the named scene at once (an empty name loads nothing), then waits one frame.
   static Routine LoadSceneAsync(std::string sceneName);
 };
 
-}  // namespace pw
+}  // namespace pw::game

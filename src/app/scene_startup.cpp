@@ -3,10 +3,9 @@
 #include "platform/core/engine.h"
 #include "platform/scene/scene.h"
 
-namespace pw {
+namespace pw::game {
 
-void SceneStartup::Reflect(TypeBuilder<SceneStartup>&) {}
-PW_REGISTER(SceneStartup)
+PW_SCRIPT(SceneStartup)
 
 std::optional<AdEvent> SceneStartup::AdvertFor(const std::string& sceneName) {
   if (sceneName == "Logo") return AdEvent::ON_LOAD_LOGO_SCENE;
@@ -24,4 +23,4 @@ void SceneStartup::Start() {
 
 void SceneStartup::OnDestroy() { Ads::Instance().HideAdvert(); }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -8,11 +8,10 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class SceneStartup : public Component {
  public:
-  static void Reflect(TypeBuilder<SceneStartup>& t);
 
   // The advert of a scene, by its name; none for the quiz scenes.
   static std::optional<AdEvent> AdvertFor(const std::string& sceneName);
@@ -21,4 +20,4 @@ class SceneStartup : public Component {
   void OnDestroy() override;
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -3,10 +3,9 @@
 #include "app/app_services.h"
 #include "platform/core/log.h"
 
-namespace pw {
+namespace pw::game {
 
-void ServicesInit::Reflect(TypeBuilder<ServicesInit>&) {}
-PW_REGISTER(ServicesInit)
+PW_SCRIPT(ServicesInit)
 
 void ServicesInit::Start() { StartRoutine(CheckDependencies(), "CheckDependencies"); }
 
@@ -19,4 +18,4 @@ Routine ServicesInit::CheckDependencies() {
     Debug::LogError("Could not resolve all app-services dependencies: " + ToString(check->result));
 }
 
-}  // namespace pw
+}  // namespace pw::game

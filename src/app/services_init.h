@@ -5,13 +5,12 @@
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
 
-namespace pw {
+namespace pw::game {
 
 struct AppServicesApp;
 
 class ServicesInit : public Component {
  public:
-  static void Reflect(TypeBuilder<ServicesInit>& t);
 
   AppServicesApp* app = nullptr;  // the services' default app, once started
 
@@ -21,4 +20,4 @@ class ServicesInit : public Component {
   Routine CheckDependencies();
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -3,15 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 
-namespace pw {
+namespace pw::game {
 
-void SetHeightWeidth::Reflect(TypeBuilder<SetHeightWeidth>& t) {
-  t.Field("W", &SetHeightWeidth::W)
-      .Field("H", &SetHeightWeidth::H)
-      .Field("Source", &SetHeightWeidth::Source)
-      .Operation("setHeightWridth", &SetHeightWeidth::setHeightWridth);
-}
-PW_REGISTER(SetHeightWeidth)
+PW_SCRIPT(SetHeightWeidth, W, H, Source, setHeightWridth)
 
 void SetHeightWeidth::Start() { Invoke("setHeightWridth", 0.01f); }
 
@@ -21,4 +15,4 @@ void SetHeightWeidth::setHeightWridth() {
   rect->SetSize({W, H});
 }
 
-}  // namespace pw
+}  // namespace pw::game

@@ -4,12 +4,13 @@
 #include "platform/core/reflection.h"
 
 namespace pw {
-
 class Image;
+}  // namespace pw
+
+namespace pw::game {
 
 class SetHeightWeidth : public Component {
  public:
-  static void Reflect(TypeBuilder<SetHeightWeidth>& t);
 
   float W = 0, H = 0;
   Ref<Image> Source;
@@ -18,4 +19,4 @@ class SetHeightWeidth : public Component {
   void setHeightWridth();
 };
 
-}  // namespace pw
+}  // namespace pw::game

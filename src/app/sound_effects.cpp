@@ -3,10 +3,9 @@
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 
-namespace pw {
+namespace pw::game {
 
-void SoundEffects::Reflect(TypeBuilder<SoundEffects>& t) { t.Operation("PlayClip", &SoundEffects::PlayClip); }
-PW_REGISTER(SoundEffects)
+PW_SCRIPT(SoundEffects, PlayClip)
 
 void SoundEffects::PlayClip(std::string clipKey) {
   auto* source = gameObject().GetComponent<AudioSource>();
@@ -14,4 +13,4 @@ void SoundEffects::PlayClip(std::string clipKey) {
   source->PlayOneShot(AudioClip::LoadAsset(clipKey));
 }
 
-}  // namespace pw
+}  // namespace pw::game

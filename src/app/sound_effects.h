@@ -7,13 +7,12 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 
-namespace pw {
+namespace pw::game {
 
 class SoundEffects : public Component {
  public:
-  static void Reflect(TypeBuilder<SoundEffects>& t);
 
   void PlayClip(std::string clipKey);
 };
 
-}  // namespace pw
+}  // namespace pw::game

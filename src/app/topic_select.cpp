@@ -3,15 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/ui.h"
 
-namespace pw {
+namespace pw::game {
 
-void TopicSelect::Reflect(TypeBuilder<TopicSelect>& t) {
-  t.Field("SourceEmoji", &TopicSelect::SourceEmoji)
-      .Field("Emoji", &TopicSelect::Emoji)
-      .Field("i", &TopicSelect::i)
-      .Operation("ChangeEmoji", &TopicSelect::ChangeEmoji);
-}
-PW_REGISTER(TopicSelect)
+PW_SCRIPT(TopicSelect, SourceEmoji, Emoji, i, ChangeEmoji)
 
 void TopicSelect::Start() { InvokeRepeating("ChangeEmoji", 3, 1); }
 
@@ -23,4 +17,4 @@ void TopicSelect::ChangeEmoji() {
   i = (i + 1) % count;
 }
 
-}  // namespace pw
+}  // namespace pw::game

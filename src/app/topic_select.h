@@ -6,13 +6,14 @@
 #include "platform/core/reflection.h"
 
 namespace pw {
-
 class Image;
 struct Sprite;
+}  // namespace pw
+
+namespace pw::game {
 
 class TopicSelect : public Component {
  public:
-  static void Reflect(TypeBuilder<TopicSelect>& t);
 
   Ref<Image> SourceEmoji;
   std::vector<const Sprite*> Emoji;
@@ -22,4 +23,4 @@ class TopicSelect : public Component {
   void ChangeEmoji();
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
-namespace pw {
+namespace pw::game {
 
 struct UIEvents {
   // 0 none; 1 the number level screen; 2 capital letters; 3 small letters; 4 words.
@@ -26,4 +26,4 @@ struct UIEvents {
   }
 };
 
-}  // namespace pw
+}  // namespace pw::game

@@ -22,6 +22,7 @@
 #include "platform/ui/ui.h"
 
 namespace pw::test {
+using namespace pw::game;
 
 inline constexpr double kFrame = 1.0 / 60.0;
 

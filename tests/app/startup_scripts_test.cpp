@@ -83,12 +83,12 @@ TEST_F(StartupScripts, FailedServicesStartIsLoggedAndTheGameGoesOn) {
 // The loader routine loads at once, yields one frame and ends; an empty name loads nothing.
 TEST_F(StartupScripts, SceneLoaderRoutineLoadsThenYieldsOnce) {
   StartEngine();
-  auto* owner = engine->CreateObject("Runner")->AddComponent<SceneLoader>();
-  EXPECT_EQ(owner->StartRoutine(SceneLoader::LoadSceneAsync("")), 0u) << "ended at once";
+  auto* owner = engine->CreateObject("Runner")->AddComponent<game::SceneLoader>();
+  EXPECT_EQ(owner->StartRoutine(game::SceneLoader::LoadSceneAsync("")), 0u) << "ended at once";
   engine->Tick();
   EXPECT_EQ(engine->activeScene(), nullptr);
 
-  EXPECT_NE(owner->StartRoutine(SceneLoader::LoadSceneAsync("Logo")), 0u);
+  EXPECT_NE(owner->StartRoutine(game::SceneLoader::LoadSceneAsync("Logo")), 0u);
   EXPECT_EQ(engine->routines().routineCount(), 1u);
   engine->Tick();
   EXPECT_EQ(SceneName(), "Logo");

@@ -1,5 +1,6 @@
 #include "platform/animation/animator.h"
 
+#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,14 +25,12 @@ namespace {
 // Receives the fixture controller's animation events.
 class StepCounter : public Component {
  public:
-  static void Reflect(TypeBuilder<StepCounter>& t) {
-    t.Operation("OnStep", &StepCounter::OnStep).Operation("OnLoop", &StepCounter::OnLoop);
-  }
   void OnStep(int n) { steps.push_back(n); }
   void OnLoop() { ++loops; }
   std::vector<int> steps;
   int loops = 0;
 };
+PW_SCRIPT(StepCounter, OnStep, OnLoop)
 
 EngineOptions WithContent(const std::filesystem::path& dir) {
   EngineOptions options;

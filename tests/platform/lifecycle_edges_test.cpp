@@ -12,62 +12,56 @@ namespace {
 // Keeps its object across scene loads, as soon as it wakes (the usual single-instance object).
 class KeepSelf : public Component {
  public:
-  static void Reflect(TypeBuilder<KeepSelf>&) {}
   void Awake() override { Engine::Get().DontDestroyOnLoad(&gameObject()); }
 };
-PW_REGISTER(KeepSelf)
+PW_SCRIPT(KeepSelf)
 
 // Switches its own object off when it is switched on.
 class SwitchOffSelf : public Component {
  public:
-  static void Reflect(TypeBuilder<SwitchOffSelf>&) {}
   void OnEnable() override { gameObject().SetActive(false); }
 };
-PW_REGISTER(SwitchOffSelf)
+PW_SCRIPT(SwitchOffSelf)
 
 // Destroys another object at once while being destroyed itself.
 class TakesAlong : public Component {
  public:
-  static void Reflect(TypeBuilder<TakesAlong>&) {}
   GameObject* other = nullptr;
   void OnDestroy() override { Engine::Get().DestroyImmediate(other); }
 };
-PW_REGISTER(TakesAlong)
+PW_SCRIPT(TakesAlong)
 
 // Every frame, switches another object off and on again.
 class Flicker : public Component {
  public:
-  static void Reflect(TypeBuilder<Flicker>&) {}
   GameObject* other = nullptr;
   void Update() override {
     other->SetActive(false);
     other->SetActive(true);
   }
 };
-PW_REGISTER(Flicker)
+PW_SCRIPT(Flicker)
 
 // Asks for itself again with no delay every time it runs.
 class Poller : public Component {
  public:
-  static void Reflect(TypeBuilder<Poller>& t) { t.Operation("Poll", &Poller::Poll); }
   int polls = 0;
   void Poll() {
     ++polls;
     Invoke("Poll", 0);
   }
 };
-PW_REGISTER(Poller)
+PW_SCRIPT(Poller, Poll)
 
 // Destroys its own object in Update, then fails.
 class VanishInUpdate : public Component {
  public:
-  static void Reflect(TypeBuilder<VanishInUpdate>&) {}
   void Update() override {
     Engine::Get().DestroyImmediate(&gameObject());
     throw std::runtime_error("gone");
   }
 };
-PW_REGISTER(VanishInUpdate)
+PW_SCRIPT(VanishInUpdate)
 
 TEST(LifecycleEdges, AScriptThatDestroysItsObjectAndFailsIsLoggedSafely) {
   auto engine = MakeEngine();
@@ -156,11 +150,10 @@ Routine FrameAfterFrame(std::vector<int>& frames) {
 
 class StartsAFrameWait : public Component {
  public:
-  static void Reflect(TypeBuilder<StartsAFrameWait>&) {}
   std::vector<int> frames;
   void Start() override { StartRoutine(FrameAfterFrame(frames)); }
 };
-PW_REGISTER(StartsAFrameWait)
+PW_SCRIPT(StartsAFrameWait)
 
 TEST(LifecycleEdges, WaitsAfterAConditionOrAFrameCountFromWhenTheyEnded) {
   auto engine = MakeEngine();

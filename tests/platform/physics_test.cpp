@@ -28,7 +28,6 @@ using Events = std::vector<std::string>;
 // Writes "Self phase Other" for every contact callback of its object into a shared log.
 class ContactLog : public Component {
  public:
-  static void Reflect(TypeBuilder<ContactLog>&) {}
   Events* log = nullptr;
   Collision2D lastCollision;
   void OnTriggerEnter2D(Collider2D* o) override { Add("trigger enter", o); }
@@ -51,7 +50,6 @@ class ContactLog : public Component {
 // Moves its object to `to` at its first FixedUpdate.
 class MoveInFixedUpdate : public Component {
  public:
-  static void Reflect(TypeBuilder<MoveInFixedUpdate>&) {}
   Vec3 to{};
   int fixedUpdates = 0;
   void FixedUpdate() override {
@@ -61,14 +59,12 @@ class MoveInFixedUpdate : public Component {
 
 class ThrowOnEnter : public Component {
  public:
-  static void Reflect(TypeBuilder<ThrowOnEnter>&) {}
   void OnTriggerEnter2D(Collider2D*) override { throw std::runtime_error("thrown on enter"); }
 };
 
 // Destroys its own object at the first trigger contact, then fails.
 class VanishAndThrow : public Component {
  public:
-  static void Reflect(TypeBuilder<VanishAndThrow>&) {}
   void OnTriggerEnter2D(Collider2D*) override {
     Engine::Get().DestroyImmediate(&gameObject());
     throw 42;
@@ -78,7 +74,6 @@ class VanishAndThrow : public Component {
 // Destroys the other object at the first trigger contact.
 class DestroyOther : public Component {
  public:
-  static void Reflect(TypeBuilder<DestroyOther>&) {}
   void OnTriggerEnter2D(Collider2D* o) override { Engine::Get().DestroyImmediate(&o->gameObject()); }
 };
 

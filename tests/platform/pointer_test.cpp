@@ -25,7 +25,6 @@ using Events = std::vector<std::string>;
 // Records the pointer events its object receives.
 class PointerLog : public Component {
  public:
-  static void Reflect(TypeBuilder<PointerLog>&) {}
   bool receives = true;
   Events events;
   bool ReceivesPointer() const override { return receives; }
@@ -43,7 +42,6 @@ class PointerLog : public Component {
 
 class Thrower : public Component {
  public:
-  static void Reflect(TypeBuilder<Thrower>&) {}
   void OnPointerDown(const PointerEvent&) override { throw std::runtime_error("thrown on press"); }
 };
 

@@ -35,7 +35,6 @@ Vec2 ScreenPosition(const GameObject& o) { return o.position().xy(); }
 // Notes where its object stands when its Start runs.
 class StartProbe : public Component {
  public:
-  static void Reflect(TypeBuilder<StartProbe>&) {}
   void Start() override { seen = gameObject().position().xy(); }
   Vec2 seen{-1, -1};
 };

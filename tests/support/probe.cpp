@@ -2,20 +2,8 @@
 
 namespace pw::test {
 
-void Probe::Reflect(TypeBuilder<Probe>& t) {
-  t.Field("count", &Probe::count)
-      .Field("speed", &Probe::speed)
-      .Field("label", &Probe::label)
-      .Field("mode", &Probe::mode)
-      .Field("friend", &Probe::friend_)
-      .Field("probe", &Probe::probe)
-      .Field("list", &Probe::list)
-      .Operation("Poke", &Probe::Poke)
-      .Operation("PokeWith", &Probe::PokeWith)
-      .Operation("Fail", &Probe::Fail)
-      .Routine("Sequence", &Probe::Sequence)
-      .Routine("Forever", &Probe::Forever);
-}
+// "friend" is a keyword, so that field is named by hand.
+void Probe::Reflect(TypeBuilder<Probe>& t) { t.Field("friend", &Probe::friend_); }
 
 // Checkpoints at 1.1, 1.65, 2.2 and 2.75 s after the start.
 Routine Probe::Sequence() {
@@ -34,6 +22,6 @@ Routine Probe::Forever() {
   }
 }
 
-PW_REGISTER(Probe)
+PW_SCRIPT(Probe, count, speed, label, mode, probe, list, Poke, PokeWith, Fail, Sequence, Forever)
 
 }  // namespace pw::test

@@ -64,14 +64,7 @@ const Keyframe& Sampled(const Track& track, float t, Keyframe& scratch) {
 
 }  // namespace
 
-void Animator::Reflect(TypeBuilder<Animator>& t) {
-  t.Field("controller", &Animator::controller)
-      .Field("speed", &Animator::speed)
-      .Operation("SetTrigger", &Animator::SetTrigger)
-      .Operation("ResetTrigger", &Animator::ResetTrigger)
-      .Operation("Play", &Animator::Play);
-}
-PW_REGISTER(Animator)
+PW_SCRIPT(Animator, controller, speed, SetTrigger, ResetTrigger, Play)
 
 bool Animator::Bind() {
   auto wanted = controller ? controller->controller : nullptr;

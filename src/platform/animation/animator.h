@@ -68,7 +68,6 @@ struct AnimatorControllerAsset {
 
 class Animator : public Component {
  public:
-  static void Reflect(TypeBuilder<Animator>& t);
   const AnimatorControllerAsset* controller = nullptr;
   float speed = 1;  // 0 or more
 

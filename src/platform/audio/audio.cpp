@@ -45,16 +45,7 @@ const AudioClip* AudioClip::LoadAsset(std::string_view key) {
   return clip->second.get();
 }
 
-void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-  t.Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
-      .Field("mute", &AudioSource::mute)
-      .Field("loop", &AudioSource::loop)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
-      .Operation("Play", &AudioSource::Play)
-      .Operation("Stop", &AudioSource::Stop);
-}
-PW_REGISTER(AudioSource)
+PW_SCRIPT(AudioSource, clip, volume, mute, loop, playOnAwake, Play, Stop)
 
 void AudioSource::Play() {
   if (!clip || !isActiveAndEnabled()) return;

@@ -36,7 +36,6 @@ class AudioOutput {
 
 class AudioSource : public Component {
  public:
-  static void Reflect(TypeBuilder<AudioSource>& t);
 
   const AudioClip* clip = nullptr;
   float volume = 1;

@@ -45,6 +45,7 @@ void Guarded(Component& c, const char* what, F&& f) {
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)), backend_(std::move(backend)) {
+  TypeRegistry::CheckUnique();
   if (current) throw std::logic_error("an engine exists already");
   current = this;
   Random::Seed(options_.seed);

@@ -1,5 +1,7 @@
 #include "platform/core/event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"

@@ -1,6 +1,9 @@
 #include "platform/core/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include <nlohmann/json.hpp>
 
 namespace pw {
 
@@ -40,12 +43,62 @@ void WrongType(const nlohmann::json& j, const char* expected, LoadContext& ctx) 
   ctx.Fail(std::string("expected ") + expected + ", found " + JsonTypeName(j));
 }
 
+bool ReadBool(const nlohmann::json& j, LoadContext& c) {
+  if (!j.is_boolean()) WrongType(j, "a boolean", c);
+  return j.get<bool>();
+}
+
+long long ReadInteger(const nlohmann::json& j, LoadContext& c, long long min, long long max, const char* what) {
+  if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(max))
+    c.Fail(std::string("expected ") + what + " up to " + std::to_string(max) + ", found " + j.dump());
+  if (!j.is_number_integer()) WrongType(j, what, c);
+  const long long v = j.get<long long>();
+  if (v < min || v > max)
+    c.Fail(std::string("expected ") + what + " from " + std::to_string(min) + " to " + std::to_string(max) +
+           ", found " + std::to_string(v));
+  return v;
+}
+
+double ReadNumber(const nlohmann::json& j, LoadContext& c) {
+  if (!j.is_number()) WrongType(j, "a number", c);
+  const double v = j.get<double>();
+  if (!std::isfinite(v)) c.Fail("expected a finite number, found " + j.dump());
+  return v;
+}
+
+std::string ReadString(const nlohmann::json& j, LoadContext& c) {
+  if (!j.is_string()) WrongType(j, "a string", c);
+  return j.get<std::string>();
+}
+
+bool IsNull(const nlohmann::json& j) { return j.is_null(); }
+
+size_t ArraySize(const nlohmann::json& j, LoadContext& c) {
+  if (!j.is_array()) WrongType(j, "an array", c);
+  return j.size();
+}
+
+const nlohmann::json& ArrayAt(const nlohmann::json& j, size_t index) { return j[index]; }
+
+void DeferReference(const nlohmann::json& j, LoadContext& c,
+                    std::function<void(GameObject*, const std::string&, const std::string&)> set) {
+  if (!j.is_string() && !j.is_object()) WrongType(j, "a reference (object path)", c);
+  std::string where = c.Where();
+  c.Defer([j, &c, where, set = std::move(set)] { set(c.Resolve(j, where), where, j.dump()); });
+}
+
+std::optional<std::string> ReadAssetName(const nlohmann::json& j, LoadContext& c) {
+  if (j.is_null()) return std::nullopt;
+  if (!j.is_string()) WrongType(j, "an asset name", c);
+  return j.get<std::string>();
+}
+
 namespace {
 void ReadFloats(float* out, size_t min, size_t max, const nlohmann::json& j, LoadContext& c, const char* what) {
   if (!j.is_array() || j.size() < min || j.size() > max) WrongType(j, what, c);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) WrongType(j, what, c);
-    out[i] = j[i].get<float>();
+    out[i] = static_cast<float>(ReadNumber(j[i], c));
   }
 }
 }  // namespace

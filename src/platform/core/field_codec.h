@@ -1,14 +1,20 @@
 #pragma once
 // How each kind of reflected field is read from a scene file and copied into a clone.
+// Only the JSON library's forward declarations are seen here: every read of a JSON value goes
+// through the functions of detail, compiled once in field_codec.cpp, so a script's file does
+// not compile the JSON library.
 // References are resolved after every object of the file exists; clones remap references
 // that point inside the cloned tree to the clone's own objects.
 #include <functional>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
@@ -69,6 +75,22 @@ template <class T, class G>
 T* GetComponentOf(G* o) {
   return o->template GetComponent<T>();
 }
+
+bool ReadBool(const nlohmann::json& j, LoadContext& c);
+// An integer within [min, max]; anything else fails naming the field.
+long long ReadInteger(const nlohmann::json& j, LoadContext& c, long long min, long long max, const char* what);
+double ReadNumber(const nlohmann::json& j, LoadContext& c);
+std::string ReadString(const nlohmann::json& j, LoadContext& c);
+bool IsNull(const nlohmann::json& j);
+// The length of an array value (fails when it is not one) and its elements.
+size_t ArraySize(const nlohmann::json& j, LoadContext& c);
+const nlohmann::json& ArrayAt(const nlohmann::json& j, size_t index);
+// A reference value: resolved once every object of the file exists, then handed to `set`
+// (which throws SceneFileError, naming `where`, when the object does not fit).
+void DeferReference(const nlohmann::json& j, LoadContext& c,
+                    std::function<void(GameObject* object, const std::string& where, const std::string& text)> set);
+// An asset name, or nothing for null.
+std::optional<std::string> ReadAssetName(const nlohmann::json& j, LoadContext& c);
 }  // namespace detail
 
 template <class F>
@@ -107,42 +129,38 @@ struct PlainCopy {
 
 template <>
 struct FieldCodec<bool> : PlainCopy<bool> {
-  static void Read(bool& f, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_boolean()) detail::WrongType(j, "a boolean", c);
-    f = j.get<bool>();
-  }
+  static void Read(bool& f, const nlohmann::json& j, LoadContext& c) { f = detail::ReadBool(j, c); }
 };
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F, bool>>> : PlainCopy<F> {
   static void Read(F& f, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_number_integer()) detail::WrongType(j, "an integer", c);
-    f = j.get<F>();
+    using L = std::numeric_limits<F>;
+    constexpr long long lo = static_cast<long long>(L::min());
+    constexpr long long hi = L::max() > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                                 ? std::numeric_limits<long long>::max()
+                                 : static_cast<long long>(L::max());
+    f = static_cast<F>(detail::ReadInteger(j, c, lo, hi, "an integer"));
   }
 };
 
+// Enumerations are stored by number.
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> : PlainCopy<F> {
   static void Read(F& f, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_number_integer()) detail::WrongType(j, "an enumeration number", c);
-    f = static_cast<F>(j.get<int>());
+    f = static_cast<F>(detail::ReadInteger(j, c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                           "an enumeration number"));
   }
 };
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
-  static void Read(F& f, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_number()) detail::WrongType(j, "a number", c);
-    f = j.get<F>();
-  }
+  static void Read(F& f, const nlohmann::json& j, LoadContext& c) { f = static_cast<F>(detail::ReadNumber(j, c)); }
 };
 
 template <>
 struct FieldCodec<std::string> : PlainCopy<std::string> {
-  static void Read(std::string& f, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_string()) detail::WrongType(j, "a string", c);
-    f = j.get<std::string>();
-  }
+  static void Read(std::string& f, const nlohmann::json& j, LoadContext& c) { f = detail::ReadString(j, c); }
 };
 
 template <>
@@ -162,10 +180,10 @@ struct FieldCodec<Color> : PlainCopy<Color> {
 template <class F>
 struct FieldCodec<std::vector<F>> {
   static void Read(std::vector<F>& f, const nlohmann::json& j, LoadContext& c) {
-    if (!j.is_array()) detail::WrongType(j, "an array", c);
+    const size_t n = detail::ArraySize(j, c);
     f.clear();
-    f.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<F>::Read(f[i], j[i], c);
+    f.resize(n);
+    for (size_t i = 0; i < n; ++i) FieldCodec<F>::Read(f[i], detail::ArrayAt(j, i), c);
   }
   static void Copy(std::vector<F>& dst, const std::vector<F>& src, const CloneMap& m) {
     dst.resize(src.size());
@@ -177,19 +195,16 @@ struct FieldCodec<std::vector<F>> {
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(Ref<T>& f, const nlohmann::json& j, LoadContext& c) {
-    if (j.is_null()) {
+    if (detail::IsNull(j)) {
       f = nullptr;
       return;
     }
-    if (!j.is_string() && !j.is_object()) detail::WrongType(j, "a reference (object path)", c);
-    std::string where = c.Where();
-    c.Defer([&f, j, &c, where] {
-      GameObject* o = c.Resolve(j, where);
+    detail::DeferReference(j, c, [&f](GameObject* o, const std::string& where, const std::string& text) {
       if constexpr (std::is_same_v<T, GameObject>) {
         f = o;
       } else {
         T* comp = detail::GetComponentOf<T>(o);
-        if (!comp) throw SceneFileError(where + ": the referenced object " + j.dump() + " has no such component");
+        if (!comp) throw SceneFileError(where + ": the referenced object " + text + " has no such component");
         f = comp;
       }
     });
@@ -201,13 +216,13 @@ struct FieldCodec<Ref<T>> {
 template <class T>
 struct FieldCodec<const T*, std::void_t<decltype(T::LoadAsset(std::string_view{}))>> : PlainCopy<const T*> {
   static void Read(const T*& f, const nlohmann::json& j, LoadContext& c) {
-    if (j.is_null()) {
+    const std::optional<std::string> name = detail::ReadAssetName(j, c);
+    if (!name) {
       f = nullptr;
       return;
     }
-    if (!j.is_string()) detail::WrongType(j, "an asset name", c);
     try {
-      f = T::LoadAsset(j.get<std::string>());
+      f = T::LoadAsset(*name);
     } catch (const std::exception& e) {
       c.Fail(e.what());
     }

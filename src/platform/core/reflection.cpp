@@ -1,6 +1,7 @@
 #include "platform/core/reflection.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "platform/core/game_object.h"
 
@@ -9,7 +10,9 @@ namespace pw {
 namespace {
 struct Registry {
   std::map<std::string, TypeRegistry::Getter, std::less<>> byName;
+  std::map<std::string, std::string, std::less<>> sourceOf;
   std::map<std::type_index, std::string> names;
+  std::vector<std::string> duplicates;
 };
 Registry& registry() {
   static Registry r;
@@ -29,9 +32,26 @@ const FieldInfo* TypeInfo::FindField(std::string_view n) const { return FindByNa
 const OperationInfo* TypeInfo::FindOperation(std::string_view n) const { return FindByName(operations, n); }
 const RoutineInfo* TypeInfo::FindRoutine(std::string_view n) const { return FindByName(routines, n); }
 
-void TypeRegistry::Add(const char* name, std::type_index cppType, Getter getter) {
-  registry().byName[name] = getter;
-  registry().names[cppType] = name;
+void TypeRegistry::Add(const char* name, std::type_index cppType, Getter getter, const char* source) {
+  auto& r = registry();
+  // Registration runs before main, where nothing can be reported: keep the first and say so
+  // when the engine starts.
+  if (auto it = r.sourceOf.find(name); it != r.sourceOf.end()) {
+    r.duplicates.push_back(std::string("type \"") + name + "\" is registered twice: in " + it->second + " and in " +
+                           source);
+    return;
+  }
+  r.byName[name] = getter;
+  r.sourceOf[name] = source;
+  r.names[cppType] = name;
+}
+
+void TypeRegistry::CheckUnique() {
+  const auto& d = registry().duplicates;
+  if (d.empty()) return;
+  std::string message;
+  for (const auto& line : d) message += (message.empty() ? "" : "; ") + line;
+  throw std::runtime_error(message);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

@@ -1,16 +1,14 @@
 #pragma once
-// Reflection of components: each type declares once, in a static `Reflect`, the fields that
-// scene files set and the operations that buttons, animation events, messages, delayed calls
-// and routines address by name.
+// Reflection of components: the fields that scene files set and the operations that buttons,
+// animation events, messages, delayed calls and routines address by name. A script lists its
+// members once, by their C++ names, in its .cpp:
 //
-//   class Menu : public Component {
-//    public:
-//     static void Reflect(TypeBuilder<Menu>& t) {
-//       t.Field("Logo", &Menu::Logo).Operation("OpenExit", &Menu::OpenExit)
-//        .Routine("StartMenu", &Menu::StartMenu);
-//     }
-//   };
-//   PW_REGISTER(Menu)   // in the .cpp
+//   PW_SCRIPT(Logo, sleepTime, nextSceneName, LoadScene)
+//
+// A data member becomes a field, a member function returning Routine a routine, any other
+// member function an operation, each under the member's own name. What cannot be said that
+// way (a base type's members, a name that is a C++ keyword) goes into an optional
+//   static void Reflect(TypeBuilder<T>& t) { t.Base<Graphic>(); t.Field("default", &T::default_); }
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +59,12 @@ struct TypeInfo {
 };
 
 namespace detail {
+template <class P>
+struct ReturnOf;
+template <class R, class C, class... A>
+struct ReturnOf<R (C::*)(A...)> {
+  using type = R;
+};
 int ValueToInt(const Value& v);
 float ValueToFloat(const Value& v);
 bool ValueToBool(const Value& v);
@@ -119,6 +123,19 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field, a routine or an operation, by what the member is.
+  template <class M, class C>
+  TypeBuilder& Member(const char* name, M C::*member) {
+    if constexpr (std::is_member_function_pointer_v<M C::*>) {
+      if constexpr (std::is_same_v<typename detail::ReturnOf<M C::*>::type, pw::Routine>)
+        return Routine(name, member);
+      else
+        return Operation(name, member);
+    } else {
+      return Field(name, member);
+    }
+  }
+
   template <class F, class C>
   TypeBuilder& Field(const char* name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>);
@@ -171,11 +188,22 @@ class TypeBuilder {
 class TypeRegistry {
  public:
   using Getter = const TypeInfo& (*)();
-  static void Add(const char* name, std::type_index cppType, Getter getter);
+  // `source` is the file that registers it, for the error about a name registered twice.
+  static void Add(const char* name, std::type_index cppType, Getter getter, const char* source);
   // The type of that name as scene files write it, or null.
   static const TypeInfo* Find(std::string_view name);
   static std::string NameOf(std::type_index cppType);
+  // Throws std::runtime_error naming every type name that two registrations claim.
+  static void CheckUnique();
 };
+
+template <class T>
+using Binder = void (*)(TypeBuilder<T>&);
+namespace detail {
+// The member list of PW_SCRIPT, set while the program starts.
+template <class T>
+inline Binder<T> binderOf = nullptr;
+}  // namespace detail
 
 // Built on first use, so a type may take over a base registered in another file.
 template <class T>
@@ -186,19 +214,38 @@ const TypeInfo& TypeOf() {
     i.name = TypeRegistry::NameOf(typeid(T));
     if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(i);
-    T::Reflect(b);
+    if constexpr (requires { T::Reflect(b); }) T::Reflect(b);
+    if (detail::binderOf<T>) detail::binderOf<T>(b);
     return i;
   }();
   return info;
 }
 
-
-
 template <class T>
 struct TypeRegistrar {
-  explicit TypeRegistrar(const char* name) { TypeRegistry::Add(name, typeid(T), &TypeOf<T>); }
+  TypeRegistrar(const char* name, Binder<T> bind, const char* source) {
+    detail::binderOf<T> = bind;
+    TypeRegistry::Add(name, typeid(T), &TypeOf<T>, source);
+  }
 };
 
-#define PW_REGISTER(T) static const ::pw::TypeRegistrar<T> pw_registrar_##T(#T);
+// PW_FOR_EACH(m, T, a, b, c) expands to m(T, a) m(T, b) m(T, c), for up to 256 members.
+#define PW_PARENS ()
+#define PW_EXPAND(...) PW_EXPAND4(PW_EXPAND4(PW_EXPAND4(PW_EXPAND4(__VA_ARGS__))))
+#define PW_EXPAND4(...) PW_EXPAND3(PW_EXPAND3(PW_EXPAND3(PW_EXPAND3(__VA_ARGS__))))
+#define PW_EXPAND3(...) PW_EXPAND2(PW_EXPAND2(PW_EXPAND2(PW_EXPAND2(__VA_ARGS__))))
+#define PW_EXPAND2(...) PW_EXPAND1(PW_EXPAND1(PW_EXPAND1(PW_EXPAND1(__VA_ARGS__))))
+#define PW_EXPAND1(...) __VA_ARGS__
+#define PW_FOR_EACH(macro, T, ...) __VA_OPT__(PW_EXPAND(PW_FOR_EACH_STEP(macro, T, __VA_ARGS__)))
+#define PW_FOR_EACH_STEP(macro, T, a, ...) macro(T, a) __VA_OPT__(PW_FOR_EACH_AGAIN PW_PARENS(macro, T, __VA_ARGS__))
+#define PW_FOR_EACH_AGAIN() PW_FOR_EACH_STEP
+#define PW_BIND_MEMBER(T, m) t.Member(#m, &T::m);
+
+// Registers script type T under its own name, with the listed members (fields, operations
+// and routines by their C++ names). At namespace scope of the .cpp, where T is visible.
+#define PW_SCRIPT(T, ...)                                                                    \
+  static const ::pw::TypeRegistrar<T> pw_registrar_##T(                                     \
+      #T, [](::pw::TypeBuilder<T>& t) { (void)t; PW_FOR_EACH(PW_BIND_MEMBER, T, __VA_ARGS__) }, \
+      __FILE__);
 
 }  // namespace pw

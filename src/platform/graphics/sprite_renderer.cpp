@@ -2,14 +2,7 @@
 
 namespace pw {
 
-void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
-  t.Field("sprite", &SpriteRenderer::sprite)
-      .Field("color", &SpriteRenderer::color)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-      .Field("flipX", &SpriteRenderer::flipX)
-      .Field("flipY", &SpriteRenderer::flipY);
-}
-PW_REGISTER(SpriteRenderer)
+PW_SCRIPT(SpriteRenderer, sprite, color, sortingOrder, flipX, flipY)
 
 Vec2 SpriteRenderer::size() const {
   if (!sprite || sprite->pixelsPerUnit <= 0) return {};

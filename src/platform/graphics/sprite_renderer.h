@@ -9,7 +9,6 @@ namespace pw {
 
 class SpriteRenderer : public Component {
  public:
-  static void Reflect(TypeBuilder<SpriteRenderer>& t);
   const Sprite* sprite = nullptr;
   Color color{1, 1, 1, 1};
   int sortingOrder = 0;

@@ -46,7 +46,6 @@ struct ColliderOutline {
 
 class Collider2D : public Component {
  public:
-  static void Reflect(TypeBuilder<Collider2D>& t);
   ~Collider2D() override;
 
   bool isTrigger = false;

@@ -5,10 +5,7 @@
 
 namespace pw {
 
-void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
-  t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
-}
-PW_REGISTER(Collider2D)
+PW_SCRIPT(Collider2D, isTrigger, offset)
 
 Collider2D::~Collider2D() {
   if (link_) link_->owner->Remove(*this, false);
@@ -31,10 +28,8 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 
 Bounds2D Collider2D::bounds() const { return OutlineBounds(Outline(), gameObject().LocalToWorld()); }
 
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
-  t.Base<Collider2D>().Field("size", &BoxCollider2D::size);
-}
-PW_REGISTER(BoxCollider2D)
+void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) { t.Base<Collider2D>(); }
+PW_SCRIPT(BoxCollider2D, size)
 
 ColliderOutline BoxCollider2D::Outline() const {
   ColliderOutline o;
@@ -45,10 +40,8 @@ ColliderOutline BoxCollider2D::Outline() const {
   return o;
 }
 
-void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
-  t.Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
-}
-PW_REGISTER(CircleCollider2D)
+void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) { t.Base<Collider2D>(); }
+PW_SCRIPT(CircleCollider2D, radius)
 
 ColliderOutline CircleCollider2D::Outline() const {
   ColliderOutline o;
@@ -58,10 +51,8 @@ ColliderOutline CircleCollider2D::Outline() const {
   return o;
 }
 
-void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
-  t.Base<Collider2D>().Field("points", &PolygonCollider2D::points);
-}
-PW_REGISTER(PolygonCollider2D)
+void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) { t.Base<Collider2D>(); }
+PW_SCRIPT(PolygonCollider2D, points)
 
 ColliderOutline PolygonCollider2D::Outline() const {
   ColliderOutline o;

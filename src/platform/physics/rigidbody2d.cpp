@@ -3,14 +3,7 @@
 
 namespace pw {
 
-void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
-  t.Field("bodyType", &Rigidbody2D::bodyType)
-      .Field("gravityScale", &Rigidbody2D::gravityScale)
-      .Field("sleepMode", &Rigidbody2D::sleepMode)
-      .Field("simulated", &Rigidbody2D::simulated)
-      .Field("freezeRotation", &Rigidbody2D::freezeRotation);
-}
-PW_REGISTER(Rigidbody2D)
+PW_SCRIPT(Rigidbody2D, bodyType, gravityScale, sleepMode, simulated, freezeRotation)
 
 Rigidbody2D::~Rigidbody2D() {
   if (link_) link_->owner->Remove(*this);

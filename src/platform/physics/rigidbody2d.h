@@ -18,7 +18,6 @@ enum class RigidbodySleepMode2D { NeverSleep = 0, StartAwake = 1, StartAsleep = 
 
 class Rigidbody2D : public Component {
  public:
-  static void Reflect(TypeBuilder<Rigidbody2D>& t);
   ~Rigidbody2D() override;
 
   // Settings; a change takes effect at the next physics step or query.

@@ -12,10 +12,7 @@ int Screen::width() { return Engine::Get().backend().screenWidth(); }
 int Screen::height() { return Engine::Get().backend().screenHeight(); }
 float Screen::dpi() { return Engine::Get().backend().dpi(); }
 
-void Camera::Reflect(TypeBuilder<Camera>& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
-}
-PW_REGISTER(Camera)
+PW_SCRIPT(Camera, orthographicSize, backgroundColor)
 
 namespace {
 bool IsMainCamera(const Camera& c) { return c.isActiveAndEnabled() && c.gameObject().tag == "MainCamera"; }

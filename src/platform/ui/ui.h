@@ -47,7 +47,6 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Component {
  public:
-  static void Reflect(TypeBuilder<Canvas>& t);
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   Vec2 referenceResolution{1920, 1080};
@@ -71,7 +70,6 @@ class Canvas : public Component {
 
 class RectTransform : public Component {
  public:
-  static void Reflect(TypeBuilder<RectTransform>& t);
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
 
@@ -116,7 +114,6 @@ std::optional<Vec3> ScreenToUIWorld(const GameObject& element, Vec2 screenPoint,
 // Anything the UI draws and hits.
 class Graphic : public Component {
  public:
-  static void Reflect(TypeBuilder<Graphic>& t);
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
   Canvas* canvas() const;  // the nearest canvas above
@@ -158,7 +155,6 @@ class Text : public Graphic {
 // Fires onClick when pressed and released over it while interactable.
 class Button : public Component {
  public:
-  static void Reflect(TypeBuilder<Button>& t);
   bool interactable = true;
   EventList onClick;
   bool ReceivesPointer() const override { return true; }
@@ -173,7 +169,6 @@ enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 // second. The velocity of the drag is still readable in OnEndDrag.
 class ScrollRect : public Component {
  public:
-  static void Reflect(TypeBuilder<ScrollRect>& t);
   Ref<RectTransform> content;
   bool horizontal = true, vertical = false;
   MovementType movementType = MovementType::Elastic;
@@ -206,7 +201,6 @@ enum class GridConstraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 
 // top-left corner of this object's rectangle; each child takes the cell's size.
 class GridLayoutGroup : public Component {
  public:
-  static void Reflect(TypeBuilder<GridLayoutGroup>& t);
   Vec2 cellSize{100, 100}, spacing{0, 0};
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;

@@ -2,10 +2,7 @@
 
 namespace pw {
 
-void Button::Reflect(TypeBuilder<Button>& t) {
-  t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick);
-}
-PW_REGISTER(Button)
+PW_SCRIPT(Button, interactable, onClick)
 
 void Button::OnPointerClick(const PointerEvent&) {
   if (interactable) onClick.Invoke();

@@ -9,12 +9,7 @@
 
 namespace pw {
 
-void Canvas::Reflect(TypeBuilder<Canvas>& t) {
-  t.Field("renderMode", &Canvas::renderMode)
-      .Field("sortingOrder", &Canvas::sortingOrder)
-      .Field("referenceResolution", &Canvas::referenceResolution);
-}
-PW_REGISTER(Canvas)
+PW_SCRIPT(Canvas, renderMode, sortingOrder, referenceResolution)
 
 namespace {
 

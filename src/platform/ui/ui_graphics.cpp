@@ -3,38 +3,21 @@
 
 namespace pw {
 
-void Graphic::Reflect(TypeBuilder<Graphic>& t) {
-  t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-}
+PW_SCRIPT(Graphic, color, raycastTarget)
 
 Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-void Image::Reflect(TypeBuilder<Image>& t) {
-  t.Base<Graphic>()
-      .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
-      .Field("fillMethod", &Image::fillMethod)
-      .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillAmount", &Image::fillAmount)
-      .Field("fillClockwise", &Image::fillClockwise)
-      .Field("preserveAspect", &Image::preserveAspect);
-}
-PW_REGISTER(Image)
+void Image::Reflect(TypeBuilder<Image>& t) { t.Base<Graphic>(); }
+PW_SCRIPT(Image, sprite, type, fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect)
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();
   if (sprite && rt) rt->SetSize(sprite->size());
 }
 
-void Text::Reflect(TypeBuilder<Text>& t) {
-  t.Base<Graphic>()
-      .Field("text", &Text::text)
-      .Field("fontSize", &Text::fontSize)
-      .Field("alignment", &Text::alignment)
-      .Field("bold", &Text::bold);
-}
-PW_REGISTER(Text)
+void Text::Reflect(TypeBuilder<Text>& t) { t.Base<Graphic>(); }
+PW_SCRIPT(Text, text, fontSize, alignment, bold)
 
 }  // namespace pw

@@ -7,15 +7,7 @@
 
 namespace pw {
 
-void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& t) {
-  t.Field("cellSize", &GridLayoutGroup::cellSize)
-      .Field("spacing", &GridLayoutGroup::spacing)
-      .Field("constraint", &GridLayoutGroup::constraint)
-      .Field("constraintCount", &GridLayoutGroup::constraintCount)
-      .Field("paddingLeft", &GridLayoutGroup::paddingLeft)
-      .Field("paddingTop", &GridLayoutGroup::paddingTop);
-}
-PW_REGISTER(GridLayoutGroup)
+PW_SCRIPT(GridLayoutGroup, cellSize, spacing, constraint, constraintCount, paddingLeft, paddingTop)
 
 void GridLayoutGroup::OnEnable() { Arrange(); }
 

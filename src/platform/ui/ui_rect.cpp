@@ -6,13 +6,7 @@
 
 namespace pw {
 
-void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-  t.Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta);
-}
-PW_REGISTER(RectTransform)
+PW_SCRIPT(RectTransform, anchorMin, anchorMax, pivot, sizeDelta)
 
 RectTransform* RectTransform::parentRect() const {
   GameObject* p = gameObject().parent();

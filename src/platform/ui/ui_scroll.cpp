@@ -8,17 +8,8 @@
 
 namespace pw {
 
-void ScrollRect::Reflect(TypeBuilder<ScrollRect>& t) {
-  t.Field("content", &ScrollRect::content)
-      .Field("horizontal", &ScrollRect::horizontal)
-      .Field("vertical", &ScrollRect::vertical)
-      .Field("movementType", &ScrollRect::movementType)
-      .Field("inertia", &ScrollRect::inertia)
-      .Field("decelerationRate", &ScrollRect::decelerationRate)
-      .Field("onBeginDrag", &ScrollRect::onBeginDrag)
-      .Field("onEndDrag", &ScrollRect::onEndDrag);
-}
-PW_REGISTER(ScrollRect)
+PW_SCRIPT(ScrollRect,
+          content, horizontal, vertical, movementType, inertia, decelerationRate, onBeginDrag, onEndDrag)
 
 namespace {
 
