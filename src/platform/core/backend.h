@@ -2,6 +2,7 @@
 // What a backend gives the engine: the screen, input, drawing, sound and the system.
 // The headless backend serves tests and scripted play; the SDL backend a person.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace pw {
@@ -28,6 +29,10 @@ class Backend {
   // Sound output; null when sound is only modelled.
   virtual AudioOutput* audio() { return nullptr; }
   virtual void OpenURL(const std::string& url) = 0;
+  // The whole of a file of the game's content or generated assets, or nothing when it cannot
+  // be read. Every read of content goes through here, so that a package's assets (Android)
+  // are read the same way as files.
+  virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
 };
 
 }  // namespace pw

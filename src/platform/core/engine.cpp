@@ -150,6 +150,31 @@ void Engine::RunUpdates(void (Component::*phase)()) {
   live_.resize(out);
 }
 
+namespace {
+std::string Within(const std::filesystem::path& dir, std::string_view relativePath) {
+  const std::filesystem::path rel{std::string(relativePath)};
+  bool climbs = rel.empty() || rel.is_absolute() || rel.has_root_name();
+  for (const auto& part : rel)
+    if (part == "..") climbs = true;
+  if (climbs) throw ContentError(std::string(relativePath) + ": not a path inside " + dir.string());
+  return (dir / rel).string();
+}
+
+std::string ReadThrough(Backend& backend, const std::string& path) {
+  std::optional<std::string> text = backend.ReadFile(path);
+  if (!text) throw ContentError(path + ": cannot be read");
+  return std::move(*text);
+}
+}  // namespace
+
+std::string Engine::ReadContent(std::string_view relativePath) const {
+  return ReadThrough(*backend_, Within(options_.contentDir, relativePath));
+}
+
+std::string Engine::ReadAsset(std::string_view relativePath) const { return ReadThrough(*backend_, AssetPath(relativePath)); }
+
+std::string Engine::AssetPath(std::string_view relativePath) const { return Within(options_.assetDir, relativePath); }
+
 void Engine::Tick() {
   inTick_ = true;
   double dt = backend_->FrameSeconds();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,12 @@ class PhysicsWorld;
 class TweenSystem;
 class PointerRouter;
 class AudioSystem;
+
+// Content that cannot be read: the message names the file.
+class ContentError : public std::runtime_error {
+ public:
+  explicit ContentError(const std::string& what) : std::runtime_error(what) {}
+};
 
 struct EngineOptions {
   std::filesystem::path contentDir;   // scenes, templates, animations, build list
@@ -49,6 +56,15 @@ class Engine {
   PointerRouter& pointer() { return *pointer_; }
   AudioSystem& audio() { return *audio_; }
   const BuildList& buildList() const { return buildList_; }
+
+  // The text of a file under the content folder (scenes, templates, animations, lists) or
+  // of the generated assets (sounds, voices, their manifest), by a relative path, read through
+  // the backend. Throws ContentError naming the file when it cannot be read or when the path
+  // would leave its folder (absolute, or with a ".." part).
+  std::string ReadContent(std::string_view relativePath) const;
+  std::string ReadAsset(std::string_view relativePath) const;
+  // The full path the backend opens for a generated asset (for sound files it streams itself).
+  std::string AssetPath(std::string_view relativePath) const;
 
   // Frame loop. Tick runs one frame: input, physics steps, Start, Update, routines and
   // delayed calls, tweens, LateUpdate, destruction, then a requested scene load.

@@ -1,5 +1,8 @@
 #include "platform/backend/headless/headless_backend.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/core/log.h"
 
@@ -22,6 +25,15 @@ bool HeadlessBackend::Screenshot(Engine& engine, const std::filesystem::path& pn
 void HeadlessBackend::OpenURL(const std::string& url) {
   // Nothing is launched without a window; the request is logged.
   Debug::Log("Open URL: " + url);
+}
+
+std::optional<std::string> HeadlessBackend::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
 }
 
 }  // namespace pw

@@ -28,6 +28,7 @@ class HeadlessBackend : public Backend {
   void Present(Engine&) override {}
   bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
   void OpenURL(const std::string& url) override;
+  std::optional<std::string> ReadFile(const std::string& path) override;
 
  private:
   HeadlessOptions options_;

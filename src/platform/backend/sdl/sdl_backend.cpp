@@ -176,4 +176,16 @@ void SdlBackend::OpenURL(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
 }
 
+// SDL_RWops reads files on the desktop and, with relative paths, an Android package's assets.
+std::optional<std::string> SdlBackend::ReadFile(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return std::nullopt;
+  std::string text;
+  char buffer[16384];
+  size_t n = 0;
+  while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
+  SDL_RWclose(rw);
+  return text;
+}
+
 }  // namespace pw

@@ -35,6 +35,7 @@ class SdlBackend : public Backend {
   bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
   AudioOutput* audio() override;
   void OpenURL(const std::string& url) override;
+  std::optional<std::string> ReadFile(const std::string& path) override;
 
  private:
   void UpdateSizes();
