@@ -30,7 +30,7 @@ PW_SCRIPT(Spinner, speed, buddy)
 
 std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content = {}) {
   EngineOptions o;
-  o.contentDir = content;
+  o.contentDir = content.string();
   return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>());
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/process_statics.h"
+
 namespace pw::game {
 
 // The moments a scene may ask for an advert; the numbers are stored in scene data.
@@ -26,13 +28,13 @@ class Ads {
   void ShowAdvert(AdEvent event);
   void HideAdvert();
 
-  // Every request so far, in order: the event of a show, an empty entry for a hide.
+  // Every request in this process, in order: the event of a show, an empty entry for a hide.
   const std::vector<std::optional<AdEvent>>& requests() const { return requests_; }
-  void ClearRequests() { requests_.clear(); }
 
  private:
   Ads() = default;
-  std::vector<std::optional<AdEvent>> requests_;
+  static inline std::vector<std::optional<AdEvent>> requests_;
+  PW_PROCESS_STATICS(requests_)
 };
 
 }  // namespace pw::game

@@ -9,8 +9,12 @@
 namespace pw::test {
 namespace {
 
+BuildList ContentBuildList() {
+  return BuildList::Read(ReadWholeFile(std::filesystem::path(PIPWICK_CONTENT_DIR) / "build.json"), "build.json");
+}
+
 std::vector<std::string> BuildScenes() {
-  const BuildList list = BuildList::Load(PIPWICK_CONTENT_DIR);
+  const BuildList list = ContentBuildList();
   std::vector<std::string> names;
   for (const BuildEntry& e : list.entries()) names.push_back(e.name);
   return names;
@@ -54,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Build, BuildScene, ::testing::ValuesIn(BuildScenes()),
                          [](const auto& info) { return info.param; });
 
 TEST_F(AppTest, BuildStartsWithTheLogoAndHoldsTheMenuAndTheQuizScenes) {
-  BuildList list = BuildList::Load(PIPWICK_CONTENT_DIR);
+  BuildList list = ContentBuildList();
   EXPECT_EQ(list.firstScene(), "Logo");
   ASSERT_NE(list.ByIndex(0), nullptr);
   EXPECT_EQ(list.ByIndex(0)->name, "Main");

@@ -1,7 +1,6 @@
 #pragma once
 // What a backend gives the engine: the screen, input, drawing, sound and the system.
 // The headless backend serves tests and scripted play; the SDL backend a person.
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,7 +24,7 @@ class Backend {
   // Draws the current frame of the engine.
   virtual void Present(Engine& engine) = 0;
   // Renders the current frame into a PNG of the screen size; false when it cannot.
-  virtual bool Screenshot(Engine& engine, const std::filesystem::path& png) = 0;
+  virtual bool Screenshot(Engine& engine, const std::string& png) = 0;
   // Sound output; null when sound is only modelled.
   virtual AudioOutput* audio() { return nullptr; }
   virtual void OpenURL(const std::string& url) = 0;

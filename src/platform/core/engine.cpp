@@ -19,6 +19,21 @@ namespace pw {
 namespace {
 Engine* current = nullptr;
 
+constexpr std::string_view kBuildListFile = "build.json";
+
+// The path of a file in a folder by its relative path, which may not leave the folder.
+std::string Within(const std::string& dir, std::string_view relativePath) {
+  bool climbs = relativePath.empty() || relativePath.front() == '/';
+  for (size_t start = 0; start <= relativePath.size() && !climbs;) {
+    size_t end = std::min(relativePath.find('/', start), relativePath.size());
+    climbs = relativePath.substr(start, end - start) == "..";
+    start = end + 1;
+  }
+  if (climbs) throw ContentError(std::string(relativePath) + ": not a path inside " + dir);
+  if (dir.empty()) return std::string(relativePath);
+  return dir + (dir.back() == '/' ? "" : "/") + std::string(relativePath);
+}
+
 // Runs one callback; an error it raises is logged and the engine goes on.
 // Objects freed at once so far; a callback that raised an error after freeing some may have
 // freed its own object, so its location is not read then.
@@ -47,10 +62,13 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)), backend_(std::move(backend)) {
   TypeRegistry::CheckUnique();
   if (current) throw std::logic_error("an engine exists already");
+  // Before the engine becomes current, so that a bad build list leaves no engine behind.
+  if (!options_.contentDir.empty()) {
+    const std::string file = Within(options_.contentDir, kBuildListFile);
+    if (std::optional<std::string> text = backend_->ReadFile(file)) buildList_ = BuildList::Read(*text, file);
+  }
   current = this;
   Random::Seed(options_.seed);
-  if (!options_.contentDir.empty() && std::filesystem::exists(options_.contentDir / "build.json"))
-    buildList_ = BuildList::Load(options_.contentDir);
   tweens_ = std::make_unique<TweenSystem>();
   physics_ = std::make_unique<PhysicsWorld>();
   pointer_ = std::make_unique<PointerRouter>();
@@ -151,15 +169,6 @@ void Engine::RunUpdates(void (Component::*phase)()) {
 }
 
 namespace {
-std::string Within(const std::filesystem::path& dir, std::string_view relativePath) {
-  const std::filesystem::path rel{std::string(relativePath)};
-  bool climbs = rel.empty() || rel.is_absolute() || rel.has_root_name();
-  for (const auto& part : rel)
-    if (part == "..") climbs = true;
-  if (climbs) throw ContentError(std::string(relativePath) + ": not a path inside " + dir.string());
-  return (dir / rel).string();
-}
-
 std::string ReadThrough(Backend& backend, const std::string& path) {
   std::optional<std::string> text = backend.ReadFile(path);
   if (!text) throw ContentError(path + ": cannot be read");
@@ -174,6 +183,11 @@ std::string Engine::ReadContent(std::string_view relativePath) const {
 std::string Engine::ReadAsset(std::string_view relativePath) const { return ReadThrough(*backend_, AssetPath(relativePath)); }
 
 std::string Engine::AssetPath(std::string_view relativePath) const { return Within(options_.assetDir, relativePath); }
+
+void Engine::ClearAssetCaches() {
+  if (!Roots().empty()) throw std::logic_error("asset caches cleared while objects point into them");
+  assets_.Clear();
+}
 
 void Engine::Tick() {
   inTick_ = true;
@@ -235,7 +249,7 @@ std::shared_ptr<SceneLoadRequest> Engine::LoadSceneAsync(const std::string& name
 
 std::unique_ptr<Scene> Engine::ReadScene(const BuildEntry& entry) {
   auto scene = std::make_unique<Scene>(entry.name, entry.index);
-  for (auto& root : ReadSceneFile(options_.contentDir / entry.file)) scene->AddRoot(std::move(root));
+  for (auto& root : ReadSceneFile(entry.file)) scene->AddRoot(std::move(root));
   return scene;
 }
 

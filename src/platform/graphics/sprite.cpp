@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/engine.h"
 #include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
@@ -78,7 +79,7 @@ std::string Sprite::Option(const std::string& n, const std::string& fallback) co
 }
 
 const Sprite* Sprite::LoadAsset(std::string_view key) {
-  static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache;
+  auto& cache = Engine::Get().assets().sprites;
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   auto sprite = std::make_unique<Sprite>(Parse(key));
   const Sprite* raw = sprite.get();

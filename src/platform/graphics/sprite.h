@@ -22,7 +22,7 @@ struct Sprite {
 
   Vec2 size() const { return {static_cast<float>(width), static_cast<float>(height)}; }
   std::string Option(const std::string& name, const std::string& fallback = "") const;
-  // The sprite of a key, parsed once and kept for the process. Throws std::invalid_argument
+  // The sprite of a key, parsed once and kept by the engine. Throws std::invalid_argument
   // for a malformed key, an unknown kind or an unknown shape.
   static const Sprite* LoadAsset(std::string_view key);
 };

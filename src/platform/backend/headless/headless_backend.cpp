@@ -11,7 +11,7 @@ namespace pw {
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
-bool HeadlessBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
+bool HeadlessBackend::Screenshot(Engine& engine, const std::string& png) {
   try {
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height);
   } catch (const std::exception& e) {

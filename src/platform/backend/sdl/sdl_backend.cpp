@@ -56,7 +56,7 @@ SdlBackend::SdlBackend(SdlOptions options) {
     throw std::runtime_error("no renderer: " + error);
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
-  audio_ = SdlAudio::Open();
+  audio_ = SdlAudio::Open([this](const std::string& path) { return ReadFile(path); });
   dpi_ = DisplayDpi(window_.get());
   UpdateSizes();
 }
@@ -166,7 +166,7 @@ void SdlBackend::Present(Engine& engine) {
   SDL_RenderPresent(renderer_.get());
 }
 
-bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
+bool SdlBackend::Screenshot(Engine& engine, const std::string& png) {
   return RenderToPng(engine, drawableW_, drawableH_, png);
 }
 

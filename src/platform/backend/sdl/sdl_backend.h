@@ -32,7 +32,7 @@ class SdlBackend : public Backend {
   double FrameSeconds() override;
   bool PollEvents(Input& input) override;
   void Present(Engine& engine) override;
-  bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
+  bool Screenshot(Engine& engine, const std::string& png) override;
   AudioOutput* audio() override;
   void OpenURL(const std::string& url) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
