@@ -36,6 +36,7 @@ class SdlBackend : public Backend {
   AudioOutput* audio() override;
   void OpenURL(const std::string& url) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
+  bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) override;
 
  private:
   void UpdateSizes();
