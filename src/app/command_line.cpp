@@ -6,8 +6,9 @@ namespace pw::game {
 
 const char* const kUsage =
     "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--scene NAME|INDEX] [--verbose]\n"
+    "               [--feed-url URL]\n"
     "       pipwick --headless --script FILE [--data-dir DIR] [--seed N] [--screen WxH --dpi N]\n"
-    "               [--scene NAME|INDEX] [--verbose]\n"
+    "               [--scene NAME|INDEX] [--verbose] [--feed-url URL]\n"
     "       (also --content DIR and --assets DIR to run on other scene data or sounds)\n";
 
 namespace {
@@ -41,6 +42,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--content") c.contentDir = value();
     else if (a == "--assets") c.assetDir = value();
     else if (a == "--scene") c.scene = value();
+    else if (a == "--feed-url") c.feedUrl = value();
     else if (a == "--screen") ParseSize(a, value(), c.screenWidth, c.screenHeight);
     else if (a == "--window") ParseSize(a, value(), c.windowWidth, c.windowHeight);
     else if (a == "--seed") {

@@ -20,6 +20,7 @@ struct CommandLine {
   bool fullscreen = false;
   std::string scene;         // first scene (name or build index); default: the build's first
   bool verbose = false;
+  std::string feedUrl;       // the more-games feed's address; default: the build's endpoint
 };
 
 // Parses the arguments after the program name; throws std::invalid_argument with a message.

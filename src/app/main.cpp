@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/more_games_api.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
@@ -24,6 +25,7 @@ std::filesystem::path DefaultDataDir() {
 
 int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point started) {
   pw::Debug::SetVerbose(cl.verbose);
+  pw::game::MoreGamesAPI::feedUrlOverride = cl.feedUrl;
   std::filesystem::path data = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
   pw::PrefsStore::Install(std::make_unique<pw::PrefsStore>(data / "prefs.db"));
 

@@ -3,10 +3,12 @@
 // The headless backend serves tests and scripted play; the SDL backend a person.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pw {
 
 class Engine;
+struct RgbaImage;
 class Input;
 class AudioOutput;
 
@@ -32,6 +34,9 @@ class Backend {
   // be read. Every read of content goes through here, so that a package's assets (Android)
   // are read the same way as files.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  // Decodes a downloaded PNG or JPEG into `out`; false with `error` set when the bytes are no
+  // such picture or the picture is larger than the game takes (checked before decoding).
+  virtual bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) = 0;
 };
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "platform/graphics/sprite.h"
 
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -85,6 +86,18 @@ const Sprite* Sprite::LoadAsset(std::string_view key) {
   const Sprite* raw = sprite.get();
   cache.emplace(std::string(key), std::move(sprite));
   return raw;
+}
+
+std::shared_ptr<const Sprite> Sprite::FromTexture(RgbaImage image) {
+  static std::atomic<unsigned long> serial{0};
+  auto s = std::make_shared<Sprite>();
+  s->kind = "texture";
+  s->name = std::to_string(++serial);
+  s->key = "texture:" + s->name;
+  s->width = image.width;
+  s->height = image.height;
+  s->pixels = std::make_shared<const RgbaImage>(std::move(image));
+  return s;
 }
 
 }  // namespace pw

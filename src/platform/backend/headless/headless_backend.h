@@ -29,6 +29,7 @@ class HeadlessBackend : public Backend {
   bool Screenshot(Engine& engine, const std::string& png) override;
   void OpenURL(const std::string& url) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
+  bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) override;
 
  private:
   HeadlessOptions options_;

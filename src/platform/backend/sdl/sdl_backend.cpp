@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/picture_decoder.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/ui/input.h"
@@ -195,6 +196,10 @@ std::optional<std::string> SdlBackend::ReadFile(const std::string& path) {
   while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
   SDL_RWclose(rw);
   return text;
+}
+
+bool SdlBackend::DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) {
+  return DecodePictureBytes(bytes, out, error);
 }
 
 }  // namespace pw

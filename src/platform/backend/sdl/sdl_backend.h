@@ -42,6 +42,7 @@ class SdlBackend : public Backend {
   std::optional<std::string> ReadFile(const std::string& path) override;
   std::uint64_t framesPresented() const { return presented_; }
   double refreshSeconds() const { return pacer_->period(); }
+  bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) override;
 
  private:
   void UpdateSizes();
