@@ -37,8 +37,8 @@ bool Answers(const GameObject& target, const EventCall& call) {
 
 TEST_P(BuildScene, LoadsAndRunsWithoutProblems) {
   Load(GetParam());
-  RunTo(3);
-  EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 3 s";
+  RunTo(1.5);  // the logo scene moves on after 2 s
+  EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 1.5 s";
   EXPECT_EQ(Problems(), "");
 }
 
@@ -68,7 +68,7 @@ TEST_F(AppTest, BuildStartsWithTheLogoAndHoldsTheMenuAndTheQuizScenes) {
   auto* logo = engine->FindObjectOfType<Logo>();
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->nextSceneName, "Main");
-  EXPECT_EQ(logo->sleepTime, 5);
+  EXPECT_EQ(logo->sleepTime, 2);
 }
 
 // Each reference field of the menu names an object of the scene.

@@ -5,7 +5,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/backend.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
+#include "platform/core/object_path.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/internal/pointer_router.h"
 #include "platform/core/random.h"
@@ -34,27 +36,20 @@ std::string Within(const std::string& dir, std::string_view relativePath) {
   return dir + (dir.back() == '/' ? "" : "/") + std::string(relativePath);
 }
 
-// Runs one callback; an error it raises is logged and the engine goes on.
 // Objects freed at once so far; a callback that raised an error after freeing some may have
 // freed its own object, so its location is not read then.
 std::uint64_t immediateDestroys = 0;
 
+// Runs one lifecycle callback of a component, guarded.
 template <class F>
-void Guarded(Component& c, const char* what, F&& f) {
+void GuardedCallback(Component& c, const char* what, F&& f) {
   const TypeInfo& type = c.type();
   const std::uint64_t destroysBefore = immediateDestroys;
-  auto report = [&](const std::string& error) {
+  Guarded(std::forward<F>(f), [&] {
     std::string where = immediateDestroys == destroysBefore ? c.gameObject().Path()
                                                             : std::string("an object that may have been destroyed");
-    Debug::LogError(type.name + "." + what + " on " + where + ": " + error);
-  };
-  try {
-    f();
-  } catch (const std::exception& e) {
-    report(e.what());
-  } catch (...) {
-    report("unknown error");
-  }
+    return type.name + "." + what + " on " + where;
+  });
 }
 }  // namespace
 
@@ -100,7 +95,7 @@ bool Engine::Exists() { return current != nullptr; }
 void Engine::OnComponentActivated(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;
-    Guarded(c, "Awake", [&] { c.Awake(); });
+    GuardedCallback(c, "Awake", [&] { c.Awake(); });
   }
   if (!c.enabled_ || c.live_ || !c.owner_->activeInHierarchy()) return;
   c.live_ = true;
@@ -110,13 +105,13 @@ void Engine::OnComponentActivated(Component& c) {
     live_.push_back(&c);
   }
   if (!c.started_) startQueue_.emplace_back(&c);
-  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  GuardedCallback(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Engine::OnComponentDeactivated(Component& c) {
   if (!c.live_) return;
   c.live_ = false;  // its slot is dropped when the update list is next compacted
-  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  GuardedCallback(c, "OnDisable", [&] { c.OnDisable(); });
   // Routines end with their object's activity, not with the component's enabled flag.
   if (!c.owner_->activeInHierarchy()) routines_.StopAll(c);
 }
@@ -127,7 +122,7 @@ void Engine::OnComponentDestroyed(Component& c) {
     live_[c.updateSlot_] = nullptr;
     c.updateSlot_ = -1;
   }
-  if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (c.awoken_) GuardedCallback(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopAll(c);
   routines_.CancelInvoke(c, {});
 }
@@ -141,7 +136,7 @@ void Engine::RunStarts() {
     Component* c = ref.get();
     if (!c || c->started_ || !c->live_) continue;
     c->started_ = true;
-    Guarded(*c, "Start", [&] { c->Start(); });
+    GuardedCallback(*c, "Start", [&] { c->Start(); });
   }
 }
 
@@ -151,7 +146,7 @@ void Engine::RunUpdates(void (Component::*phase)()) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
     if (!c || !c->live_ || !c->started_) continue;
-    Guarded(*c, name, [&] { (c->*phase)(); });
+    GuardedCallback(*c, name, [&] { (c->*phase)(); });
   }
   // Drop the slots of components switched off or destroyed meanwhile.
   size_t out = 0;
@@ -414,8 +409,7 @@ void Walk(GameObject* o, Pred& pred, std::vector<GameObject*>& out, bool firstOn
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
-    GameObject* o = scene_ ? scene_->Find(nameOrPath) : nullptr;
-    if (!o) o = persistent_->Find(nameOrPath);
+    GameObject* o = FindByPath(Roots(), nameOrPath);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
   std::vector<GameObject*> out;
