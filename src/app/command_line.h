@@ -13,7 +13,7 @@ struct CommandLine {
   std::string dataDir;       // default: the platform's per-user data folder
   std::string contentDir;    // default: the content folder the game was built with
   std::string assetDir;      // default: the generated assets of the build
-  std::uint64_t seed = 0;
+  std::optional<std::uint64_t> seed;  // none: a different run each launch
   int screenWidth = 1920, screenHeight = 1080;  // headless screen
   float dpi = 160;
   int windowWidth = 1280, windowHeight = 720;

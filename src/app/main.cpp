@@ -4,6 +4,7 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/command_line.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -36,7 +37,9 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   pw::EngineOptions options;
   options.contentDir = cl.contentDir.empty() ? PIPWICK_CONTENT_DIR : cl.contentDir;
   options.assetDir = cl.assetDir.empty() ? PIPWICK_ASSET_DIR : cl.assetDir;
-  options.seed = cl.seed;
+  // Without --seed every launch shuffles anew; the seed is logged so that a run can be repeated.
+  options.seed = cl.seed ? *cl.seed : std::random_device{}();
+  pw::Debug::Log("Seed : " + std::to_string(options.seed));
   pw::Engine engine(options, std::move(backend));
 
   std::string first = cl.scene.empty() ? engine.buildList().firstScene() : cl.scene;
