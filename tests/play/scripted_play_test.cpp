@@ -1,34 +1,23 @@
 // Scripted play through the game binary: commands, targets and exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/run_game.h"
 
 namespace {
 
-struct PlayRun {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
+using PlayRun = pw::test::GameRun;
 
 PlayRun Play(const std::string& script, const std::string& extraArgs = "") {
   static int counter = 0;
   auto dir = std::filesystem::temp_directory_path() / ("pipwick-play-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.play") << script;
-  std::string cmd = std::string(PIPWICK_BINARY) + " --headless --script " + (dir / "script.play").string() +
-                    " --data-dir " + (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/play " +
-                    extraArgs + " 2>&1";
-  PlayRun run{-1, {}};
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  PlayRun run = pw::test::RunGame("--headless --script " + (dir / "script.play").string() + " --data-dir " +
+                                  (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/play " + extraArgs);
   std::filesystem::remove_all(dir);
   return run;
 }

@@ -1,12 +1,11 @@
 // The shared quiz frame, seen through comparison game 1 on its real scene: the end of a game, the
 // hint hand, leaving a game, and the shuffles of launches with and without a seed.
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "quiz/frame/quiz_frame.h"
 #include "quiz/quiz_test.h"
+#include "support/run_game.h"
 
 namespace pw::test {
 namespace {
@@ -138,13 +137,9 @@ std::string FirstQuestions(const std::string& seedArgument) {
   auto dir = std::filesystem::temp_directory_path() / ("pipwick-quiz-seed-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.play") << "scene Counting1\nframes 2\nscene Counting1\nframes 2\nscene Counting1\nframes 2\n";
-  std::string cmd = std::string(PIPWICK_BINARY) + " --headless --verbose --scene Counting1 --script " +
-                    (dir / "script.play").string() + " --data-dir " + (dir / "data").string() + " " + seedArgument + " 2>&1";
-  std::string out, questions;
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-  pclose(pipe);
+  std::string out = RunGame("--headless --verbose --scene Counting1 --script " + (dir / "script.play").string() +
+                             " --data-dir " + (dir / "data").string() + " " + seedArgument).output;
+  std::string questions;
   std::filesystem::remove_all(dir);
   std::istringstream lines(out);
   for (std::string line; std::getline(lines, line);)

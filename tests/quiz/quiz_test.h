@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/app_test.h"
+#include "platform/audio/audio.h"
 #include "platform/graphics/sprite.h"
 #include "quiz/comparison/concept1_com.h"
 #include "quiz/counting/concept1_count.h"
