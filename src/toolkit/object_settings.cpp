@@ -177,7 +177,8 @@ Routine ObjectSettings::SmoothMove(std::string state, Ref<GameObject> moved, Vec
     t += Time::deltaTime() * speed;
     float s = std::clamp(t, 0.f, 1.f);
     s = 3 * s * s - 2 * s * s * s;
-    moved->SetPosition(p + (target - p) * s);
+    // The last step lands exactly, whatever the rounding of the share.
+    moved->SetPosition(s >= 1 ? target : p + (target - p) * s);
     co_await NextFrame();
   }
 }
