@@ -1,39 +1,23 @@
 // Scripted play through the game binary: commands, targets and exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/run_game.h"
 
 namespace {
 
-struct PlayRun {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-// Runs the game binary with these arguments.
-PlayRun Game(const std::string& args) {
-  std::string cmd = std::string(PIPWICK_BINARY) + " " + args + " 2>&1";
-  PlayRun run{-1, {}};
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using PlayRun = pw::test::GameRun;
 
 PlayRun Play(const std::string& script, const std::string& extraArgs = "") {
   static int counter = 0;
   auto dir = std::filesystem::temp_directory_path() / ("pipwick-play-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.play") << script;
-  PlayRun run = Game("--headless --script " + (dir / "script.play").string() + " --data-dir " + (dir / "data").string() +
-                     " --content " PIPWICK_TEST_FIXTURES "/play " + extraArgs);
+  PlayRun run = pw::test::RunGame("--headless --script " + (dir / "script.play").string() + " --data-dir " +
+                                  (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/play " + extraArgs);
   std::filesystem::remove_all(dir);
   return run;
 }
@@ -159,10 +143,10 @@ TEST(ScriptedPlay, WithoutASeedEachLaunchIsSeededDifferently) {
 }
 
 TEST(ScriptedPlay, HelpAndVersionPrintAndExitZero) {
-  PlayRun help = Game("--help");
+  PlayRun help = pw::test::RunGame("--help");
   EXPECT_EQ(help.exitCode, 0) << help.output;
   EXPECT_EQ(help.output.rfind("usage: pipwick", 0), 0u) << help.output;
-  PlayRun version = Game("--version");
+  PlayRun version = pw::test::RunGame("--version");
   EXPECT_EQ(version.exitCode, 0) << version.output;
   EXPECT_EQ(version.output, "pipwick " PIPWICK_VERSION "\n");
 }

@@ -303,6 +303,12 @@ int ScriptedPlay::Run(std::istream& script) {
             m << "expected " << tg.text << " at (" << x << ", " << y << "), found (" << p.x << ", " << p.y << ")";
             Failed(m.str());
           }
+        } else if (cmd == "expect-text") {
+          Target tg = target(t, at);
+          if (!tg.object || t.size() - at != 1) Malformed("expect-text TARGET \"TEXT\"");
+          const Text* text = tg.object->GetComponent<Text>();
+          if (!text) Failed(tg.text + " has no Text");
+          if (text->text != t[at]) Failed("expected " + tg.text + " to read \"" + t[at] + "\", found \"" + text->text + "\"");
         } else if (cmd == "expect-log") {
           expectArgs(t, 1, 1);
           const auto& entries = Debug::Entries();
