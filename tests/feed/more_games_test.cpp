@@ -147,13 +147,16 @@ TEST_F(MoreGamesTest, AFeedThatFailsChangesNothing) {
   const Case cases[] = {
       {"a 404", Answer(404, R"({"flag":"1","data":[]})"), ""},
       {"a 500", Answer(500, "oops", "text/plain"), ""},
-      {"garbage", Answer(200, "<html>{{{"), "More games feed ignored: the body is not JSON"},
+      {"garbage", Answer(200, "<html>{{{"), "More games feed ignored: the body is not JSON (or nests deeper than 32 levels)"},
       {"a string for data", Answer(200, R"({"flag":"1","data":"games"})"),
        "More games feed ignored: its \"data\" is string, not an array"},
       {"no data", Answer(200, R"({"flag":"0"})"), "More games feed ignored: it has no \"data\""},
       {"numbers in data", Answer(200, R"({"flag":"1","data":[1,2]})"),
        "More games feed ignored: its \"data\" holds number, not only objects"},
       {"an array body", Answer(200, "[]"), "More games feed ignored: the body is not a JSON object"},
+      {"a body nested too deep", Answer(200, R"({"flag":"1","data":[{"name":)" + std::string(100000, '[') +
+                                             std::string(100000, ']') + "}]}"),
+       "More games feed ignored: the body is not JSON (or nests deeper than 32 levels)"},
       {"a body over the cap", Answer(200, R"({"flag":"1","data":[],"pad":")" + std::string(1 << 20, 'x') + "\"}"), ""},
   };
   for (const Case& c : cases) {
