@@ -15,6 +15,7 @@
 #include "platform/core/object_path.h"
 #include "platform/store/prefs_store.h"
 #include "platform/core/reflection.h"
+#include "platform/net/network_wait.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -219,6 +220,11 @@ int ScriptedPlay::Run(std::istream& script) {
           double s = Number(t[1], "seconds");
           if (s < 0 || s > 1e5) Malformed("seconds must be from 0 to 100000");
           engine_.RunSeconds(s);
+        } else if (cmd == "wait-network") {
+          expectArgs(t, 1, 1);
+          double s = Number(t[1], "seconds");
+          if (s < 0 || s > 600) Malformed("seconds must be from 0 to 600");
+          RunUntilNetworkIdle(engine_, s);
         } else if (cmd == "frames") {
           expectArgs(t, 1, 1);
           engine_.RunFrames(Count(t[1], "a frame count"));
