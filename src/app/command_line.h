@@ -20,10 +20,17 @@ struct CommandLine {
   bool fullscreen = false;
   std::string scene;         // first scene (name or build index); default: the build's first
   bool verbose = false;
+  // Tracing of one catalogue entry (--trace numbers:8): the catalogue's name and the entry's
+  // index; starts on the tracing scene unless --scene says otherwise.
+  std::string traceCatalogue;
+  int traceEntry = -1;
 };
 
 // Parses the arguments after the program name; throws std::invalid_argument with a message.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 extern const char* const kUsage;
+
+// Hands a --trace choice to the tracing scene, as the menu's level buttons do.
+void ApplyTraceChoice(const CommandLine& commandLine);
 
 }  // namespace pw::game

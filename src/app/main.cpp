@@ -39,6 +39,7 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   options.seed = cl.seed;
   pw::Engine engine(options, std::move(backend));
 
+  pw::game::ApplyTraceChoice(cl);
   std::string first = cl.scene.empty() ? engine.buildList().firstScene() : cl.scene;
   try {
     engine.LoadSceneNow(first);
