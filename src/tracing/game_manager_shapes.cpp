@@ -66,7 +66,7 @@ void GameManager::CreateShape() {
     }
     if (shape) shape->ResetHand();
   } catch (const std::exception& e) {
-    Debug::LogError(std::string("CreateShape: ") + e.what());
+    Debug::Log(std::string("CreateShape: ") + e.what());  // swallowed: no shape is shown
   }
   if (!shape) return;
   const ShapesManager::Shape& entry = shapesManager->GetCurrentShape();

@@ -93,7 +93,7 @@ Routine Path::AutoFillRoutine() {
   if (!ink) co_return;
   while (ink->fillAmount < 1) {
     ink->fillAmount = std::min(1.f, ink->fillAmount + 0.03f);
-    co_await Wait(0.001);
+    co_await NextFrame();  // a step a frame: the frame is longer than the 0.001 s pause
   }
 }
 
@@ -102,7 +102,7 @@ Routine Path::ReleaseRoutine() {
   if (!ink) co_return;
   while (ink->fillAmount > 0) {
     ink->fillAmount = std::max(0.f, ink->fillAmount - 0.02f);
-    co_await Wait(0.005);
+    co_await NextFrame();  // a step a frame: the frame is longer than the 0.005 s pause
   }
 }
 
@@ -110,6 +110,8 @@ void Path::Reset() {
   LastValue = 0;
   DetectLastPos::OutOfBound = false;
   if (StartCollider) StartCollider->SetLocalPosition(StartFirstPos);
+  // The attempt switched the start collider off; the child must be able to begin again.
+  EnableStartCollider();
   SetNumbersVisibility(false);
   completed = false;
   StartRoutine("ReleaseRoutine");

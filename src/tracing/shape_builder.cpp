@@ -28,6 +28,11 @@ constexpr float kInk = 0.62f;         // ink width
 constexpr float kGuide = 0.95f;       // the grey track under the ink
 constexpr float kCorridor = 0.95f;    // half the width of the outline colliders
 constexpr float kStartBox = 1.5f;     // side of a start collider
+// A stroke that the next one continues completes this close to its end, inside the next
+// start collider, so that the finger runs on without lifting. Not a full circle: its rule's
+// angle turns back to 0 at its end, so a finger that overshoots would empty it.
+constexpr float kRunOnReach = 0.45f;
+constexpr float kCompleteShare = 0.85f;
 constexpr float kMarkerFirst = 0.55f, kMarkerSecond = 0.4f;
 constexpr float kHandSize = 1.6f;
 // The largest shape, in world units (the view is 10.8 high and at least 14.4 wide).
@@ -132,7 +137,15 @@ GameObject* AddMarker(GameObject& numbers, const std::string& name, Vec2 at, flo
 
 // The stroke object "Path-a-b": children Start, Guide, Fill, Numbers (Start is the fourth
 // from the end, where the stroke looks for it).
-Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float unitsPerWorld) {
+// The fill at which a stroke of this length (glyph units) counts as traced, as a share of its
+// whole fill (a partial arc fills only its sweep's share of a turn).
+float CompleteOffset(float length, float wholeFill, bool runsOn, float unitsPerWorld) {
+  float share = kCompleteShare;
+  if (runsOn && length > 0) share = std::max(share, 1 - kRunOnReach * unitsPerWorld / length);
+  return share * wholeFill;
+}
+
+Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float unitsPerWorld, bool runsOn) {
   GameObject* o = Child(paths, "Path-" + std::to_string(firstPoint) + "-" + std::to_string(firstPoint + 1));
   o->tag = "Path";
   auto* path = o->AddComponent<Path>();
@@ -156,6 +169,7 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       path->fillMethod = Path::FillMethod::Linear;
       path->type = Path::ShapeType::Vertical;
       rect->sizeDelta = {ink, length};
+      path->completeOffset = CompleteOffset(length, 1, runsOn, unitsPerWorld);
       firstLocal = {0, length / 2};
       lastLocal = {0, -length / 2};
       AddImage(*guideObject, std::string("shape:rounded_panel?radius=999&color=#") + kGuideColor,
@@ -170,7 +184,8 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       path->fillMethod = Path::FillMethod::Radial;
       RadialSetup setup = SetUpRadial(g.start, g.sweep);
       path->radialAngleOffset = setup.angleOffset;
-      path->completeOffset = 0.85f * std::fabs(g.sweep) / 360;
+      path->completeOffset = CompleteOffset(std::fabs(g.sweep) * kDegToRad * g.radius, std::fabs(g.sweep) / 360,
+                                            runsOn, unitsPerWorld);
       float diameter = 2 * g.radius + ink, guideDiameter = 2 * g.radius + guide;
       rect->sizeDelta = {diameter, diameter};
       firstLocal = g.First() - g.centre;
@@ -306,10 +321,11 @@ const AnimatorControllerAsset* HintController(const std::string& shapeName, cons
 }
 
 // One traceable shape from glyphs placed side by side, in glyph units around `layout.centre`.
-std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::vector<Placed>& glyphs, const Layout& layout) {
+// `title` names the hint hand's parameters: a word's letters carry the word's.
+std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::string& title,
+                                       const std::vector<Placed>& glyphs, const Layout& layout) {
   auto root = std::make_unique<GameObject>(name);
   const float unitsPerWorld = 1 / layout.scale;
-  const std::string title = name.substr(0, name.find('-'));
   auto* shape = root->AddComponent<Shape>();
 
   GameObject* hint = Child(*root, "TracingHand", {0, 0, -1});
@@ -334,20 +350,29 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::vecto
 
   std::vector<std::string> pathNames;
   std::vector<std::vector<Vec2>> routes;
-  int point = 1;
+  std::vector<GlyphStroke> strokes;
   for (const Placed& p : glyphs)
-    for (const GlyphStroke& raw : p.glyph->strokes) {
-      GlyphStroke g = raw;
+    for (GlyphStroke g : p.glyph->strokes) {
       Vec2 shift{p.x - layout.centre.x, -layout.centre.y};
       g.from = g.from + shift;
       g.to = g.to + shift;
       g.centre = g.centre + shift;
-      shape->paths.push_back(&AddStroke(*paths, g, point, unitsPerWorld));
-      AddOutline(*collider, g, static_cast<int>(routes.size()), unitsPerWorld);
-      pathNames.push_back(title + "-" + std::to_string(point) + "-" + std::to_string(point + 1));
-      routes.push_back(HintRoute(g));
-      point += 2;
+      strokes.push_back(g);
     }
+  int point = 1;
+  for (size_t k = 0; k < strokes.size(); ++k) {
+    const GlyphStroke& g = strokes[k];
+    bool runsOn = false;
+    if (k + 1 < strokes.size() && !(g.kind == GlyphStroke::Kind::Arc && std::fabs(g.sweep) >= 360)) {
+      Vec2 gap = strokes[k + 1].First() - g.Last();
+      runsOn = std::sqrt(Vec2::Dot(gap, gap)) < kRunOnReach * unitsPerWorld;
+    }
+    shape->paths.push_back(&AddStroke(*paths, g, point, unitsPerWorld, runsOn));
+    AddOutline(*collider, g, static_cast<int>(routes.size()), unitsPerWorld);
+    pathNames.push_back(title + "-" + std::to_string(point) + "-" + std::to_string(point + 1));
+    routes.push_back(HintRoute(g));
+    point += 2;
+  }
   root->AddComponent<Animator>()->controller =
       HintController(name, pathNames, routes, kHandSize / 2 * unitsPerWorld);
   return root;
@@ -383,7 +408,7 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
   Layout layout = FitLayout(glyphs);
   const char* suffix = kind == ShapeKind::Number ? "Number" : kind == ShapeKind::Capital ? "Upper" : "Lower";
   if (kind != ShapeKind::Word) {
-    auto root = BuildShape(title + "-" + suffix, glyphs, layout);
+    auto root = BuildShape(title + "-" + suffix, title, glyphs, layout);
     root->SetLocalScale({layout.scale, layout.scale, 1});
     return root;
   }
@@ -394,7 +419,8 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
   for (const Placed& p : glyphs) {
     Layout own = layout;
     own.centre = {layout.centre.x - p.x, layout.centre.y};
-    GameObject* letter = word->AddChild(BuildShape(std::string(1, p.c) + "-Lower", {Placed{p.glyph, p.c, 0}}, own));
+    GameObject* letter =
+        word->AddChild(BuildShape(std::string(1, p.c) + "-Lower", title, {Placed{p.glyph, p.c, 0}}, own));
     compound->shapes.push_back(letter->GetComponent<Shape>());
   }
   return word;
