@@ -97,8 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"BadNumber", "wait soon\n", 2, "seconds must be a number"},
         Failure{"BadTarget", "tap Root\n", 2, "a target is an /object/path"},
         Failure{"UnknownClass", "expect-active @Nothing.field\n", 2, "unknown class Nothing"},
-        Failure{"UnterminatedQuote", "expect-log \"open\n", 2, "unterminated quoted text"}),
+        Failure{"UnterminatedQuote", "expect-log \"open\n", 2, "unterminated quoted text"},
+        Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1e300\n", 2, "line 1: seconds must be from 0 to 100000"},
+        Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptedPlay, ScriptThatIsAFolderExitsTwo) {
+  PlayRun r = Play("frames 1\n", "--script " + std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("the script cannot be read"), std::string::npos) << r.output;
+}
 
 TEST(ScriptedPlay, BadCommandLineExitsTwo) {
   PlayRun r = Play("frames 1\n", "--seed many");

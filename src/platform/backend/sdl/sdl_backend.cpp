@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
 
 namespace pw {
 namespace {
@@ -149,6 +150,12 @@ bool SdlBackend::PollEvents(Input& input) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (audio_) audio_->SetPaused(true);
+        // The system may end a backgrounded app without a word: save now.
+        if (PrefsStore::HasCurrent()) PrefsStore::Current().Save();
+        break;
+      case SDL_APP_TERMINATING:
+        if (PrefsStore::HasCurrent()) PrefsStore::Current().Save();
+        open = false;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         if (audio_) audio_->SetPaused(false);
@@ -162,7 +169,12 @@ bool SdlBackend::PollEvents(Input& input) {
 
 void SdlBackend::Present(Engine& engine) {
   UpdateSizes();
-  scene_->Draw(engine, drawableW_, drawableH_);
+  // A frame that cannot be drawn (bad content, a lost device) is logged; the game goes on.
+  try {
+    scene_->Draw(engine, drawableW_, drawableH_);
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("drawing the frame failed: ") + e.what());
+  }
   SDL_RenderPresent(renderer_.get());
 }
 
