@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/system_leaks.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
@@ -56,6 +57,7 @@ SdlBackend::SdlBackend(SdlOptions options) {
     SDL_Quit();
     throw std::runtime_error("no renderer: " + error);
   }
+  PinGraphicsDriver();
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
   audio_ = SdlAudio::Open();
   dpi_ = DisplayDpi(window_.get());
