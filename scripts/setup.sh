@@ -10,6 +10,7 @@ packages=(
   espeak-ng sox fonts-noto-color-emoji fonts-comic-neue
   xvfb xauth
   openssl
+  clang libclang-rt-14-dev
 )
 
 missing=()

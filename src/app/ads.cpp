@@ -1,6 +1,7 @@
 #include "app/ads.h"
 
 #include "platform/core/log.h"
+#include "platform/core/recent.h"
 
 namespace pw::game {
 
@@ -21,12 +22,12 @@ Ads& Ads::Instance() {
 }
 
 void Ads::ShowAdvert(AdEvent event) {
-  requests_.emplace_back(event);
+  PushRecent(requests_, std::optional(event), kKeptRequests);
   Debug::Log("Advert asked for " + ToString(event) + " (none shown)");
 }
 
 void Ads::HideAdvert() {
-  requests_.emplace_back(std::nullopt);
+  PushRecent(requests_, std::optional<AdEvent>(), kKeptRequests);
   Debug::Log("Advert hidden");
 }
 

@@ -42,5 +42,30 @@ TEST_F(LogTest, VerboseWritesEachEntryAsOneLineToStderr) {
   EXPECT_EQ(Debug::Entries().size(), 4u);
 }
 
+TEST_F(LogTest, AlertsReachStderrWithoutVerbose) {
+  testing::internal::CaptureStderr();
+  Debug::LogError("quiet");
+  Debug::LogAlert("seen");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: seen\n");
+  ASSERT_EQ(Debug::Entries().size(), 2u);
+  EXPECT_EQ(Debug::Entries()[1].level, LogLevel::Error);
+}
+
+// A long run keeps the recent entries only, and counts what it dropped so that a position
+// taken earlier still finds its entry or learns that it is gone.
+TEST_F(LogTest, KeepsARingOfRecentEntries) {
+  const size_t total = Debug::kCapacity * 3 + 7;
+  for (size_t i = 0; i < total; ++i) Debug::Log(std::to_string(i));
+  const auto& entries = Debug::Entries();
+  EXPECT_LE(entries.size(), Debug::kCapacity);
+  EXPECT_GE(entries.size(), Debug::kCapacity / 2);
+  EXPECT_EQ(Debug::Dropped() + entries.size(), total);
+  EXPECT_EQ(entries.front().text, std::to_string(Debug::Dropped()));
+  EXPECT_EQ(entries.back().text, std::to_string(total - 1));
+
+  Debug::Clear();
+  EXPECT_EQ(Debug::Dropped(), 0u);
+}
+
 }  // namespace
 }  // namespace pw

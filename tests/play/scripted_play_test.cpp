@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: @ScrollRect[1]: no index 1 among the 1 live scripts of class ScrollRect"},
         Failure{"ScriptTargetWithoutAnIndex", "tap @ScrollRect\n", 2, "expected @Class[i] or @Class.field"},
         Failure{"TryBeforeACheck", "try expect-active /Root\n", 2, "line 1: try goes before tap, press, move or drag"},
-        Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"}),
+        Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"},
+        Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1e300\n", 2, "line 1: seconds must be from 0 to 100000"},
+        Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fixture holds buttons A, B (hidden) and C, in this order, each opening its own panel.
@@ -149,6 +151,12 @@ TEST(ScriptedPlay, HelpAndVersionPrintAndExitZero) {
   PlayRun version = pw::test::RunGame("--version");
   EXPECT_EQ(version.exitCode, 0) << version.output;
   EXPECT_EQ(version.output, "pipwick " PIPWICK_VERSION "\n");
+}
+
+TEST(ScriptedPlay, ScriptThatIsAFolderExitsTwo) {
+  PlayRun r = Play("frames 1\n", "--script " + std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(r.exitCode, 2) << r.output;
+  EXPECT_NE(r.output.find("the script cannot be read"), std::string::npos) << r.output;
 }
 
 TEST(ScriptedPlay, BadCommandLineExitsTwo) {

@@ -4,12 +4,15 @@
 #include <iostream>
 #include <mutex>
 
+#include "platform/core/recent.h"
+
 namespace pw {
 namespace {
 
 struct LogState {
   std::mutex mutex;
   std::vector<LogEntry> entries;
+  std::size_t dropped = 0;
   std::atomic<bool> verbose{false};
 };
 
@@ -28,11 +31,11 @@ std::string_view PrefixOf(LogLevel level) {
   return "";
 }
 
-void Append(LogLevel level, std::string_view text) {
+void Append(LogLevel level, std::string_view text, bool toStderr = false) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.entries.push_back({level, std::string(text)});
-  if (state.verbose) std::cerr << PrefixOf(level) << text << '\n';
+  state.dropped += PushRecent(state.entries, LogEntry{level, std::string(text)}, Debug::kCapacity);
+  if (toStderr || state.verbose) std::cerr << PrefixOf(level) << text << '\n';
 }
 
 }  // namespace
@@ -40,15 +43,19 @@ void Append(LogLevel level, std::string_view text) {
 void Debug::Log(std::string_view text) { Append(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Append(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Append(LogLevel::Error, text); }
+void Debug::LogAlert(std::string_view text) { Append(LogLevel::Error, text, true); }
 
 void Debug::SetVerbose(bool on) { State().verbose = on; }
 
 const std::vector<LogEntry>& Debug::Entries() { return State().entries; }
 
+std::size_t Debug::Dropped() { return State().dropped; }
+
 void Debug::Clear() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.entries.clear();
+  state.dropped = 0;
 }
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,21 +14,30 @@ struct LogEntry {
   std::string text;
 };
 
-// The process-wide debug log. Every entry is kept, in order, for the whole run (a game
-// session logs little), so indexes into Entries() stay valid until Clear(). Logging is
-// safe from any thread; read Entries() from the main thread while no other thread logs.
+// The process-wide debug log: a ring of the recent entries, in order. When it holds
+// kCapacity entries the older half is dropped, so a long run keeps bounded memory.
+// Logging is safe from any thread; read Entries() from the main thread while no other
+// thread logs.
 class Debug {
  public:
+  static constexpr std::size_t kCapacity = 4096;
+
   static void Log(std::string_view text);
   static void LogWarning(std::string_view text);
   static void LogError(std::string_view text);
+  // An error the person running the game must see: logged as an error and always written
+  // to stderr, verbose or not.
+  static void LogAlert(std::string_view text);
 
   // When on, every entry is also written to stderr as one line; warnings are prefixed
   // "warning: " and errors "error: ". Off by default.
   static void SetVerbose(bool on);
 
-  // The captured entries that tests and scripted play read.
+  // The kept entries that tests and scripted play read.
   static const std::vector<LogEntry>& Entries();
+  // How many entries were dropped from the front since the last Clear(): the entry
+  // logged n-th since then is Entries()[n - Dropped()] while it is kept.
+  static std::size_t Dropped();
   static void Clear();
 };
 

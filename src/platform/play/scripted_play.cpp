@@ -1,5 +1,6 @@
 #include "platform/play/scripted_play.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <iomanip>
@@ -262,6 +263,7 @@ int ScriptedPlay::Run(std::istream& script) {
           double seconds = 0.5;
           if (at < t.size()) seconds = Number(t[at++], "seconds");
           if (at != t.size()) Malformed("drag takes two targets and a duration");
+          if (seconds < 0 || seconds > 1e5) Malformed("seconds must be from 0 to 100000");
           Vec2 a = pointAt(from), b = pointAt(to);
           input.SetPointer(a, true);
           frame();
@@ -361,10 +363,11 @@ int ScriptedPlay::Run(std::istream& script) {
         } else if (cmd == "expect-log") {
           expectArgs(t, 1, 1);
           const auto& entries = Debug::Entries();
-          size_t i = logCursor_;
+          const size_t dropped = Debug::Dropped();  // the cursor counts from the log's start
+          size_t i = std::max(logCursor_, dropped) - dropped;
           while (i < entries.size() && entries[i].text.find(t[1]) == std::string::npos) ++i;
           if (i >= entries.size()) Failed("expected a log line containing \"" + t[1] + "\", found none");
-          logCursor_ = i + 1;
+          logCursor_ = dropped + i + 1;
         } else if (cmd == "expect-pref" || cmd == "print-pref") {
           expectArgs(t, cmd == "expect-pref" ? 2 : 1, cmd == "expect-pref" ? 2 : 1);
           PrefsStore& prefs = PrefsStore::Current();
@@ -426,6 +429,8 @@ int ScriptedPlay::Run(std::istream& script) {
         throw;
       }
     }
+    // A stream that stopped on a read error (a folder given as the script) did not run.
+    if (script.bad()) Malformed("the script cannot be read after line " + std::to_string(lineNo));
   } catch (const ScriptError& e) {
     err_ << e.message << "\n";
     return e.code;

@@ -1,9 +1,12 @@
 #include "platform/store/prefs_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -12,7 +15,6 @@
 #include "platform/core/log.h"
 
 namespace pw {
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -57,15 +59,12 @@ int SetCheckpointOnClose(sqlite3* db, bool on) {
   return sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, on ? 0 : 1, nullptr);
 }
 
-// Codes that say the file itself is unusable, as opposed to a busy lock, a full disk or
-// a folder we may not write to.
+// Codes that say the file itself is damaged or not ours, as opposed to a file or folder
+// the game may not open or write, a busy lock or a full disk.
 bool IsBadFile(int rc) {
   switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
       return true;
     default:
       return false;
@@ -120,28 +119,54 @@ int CheckFile(sqlite3* db, std::string& problem) {
   return SQLITE_OK;
 }
 
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return lstat(path.c_str(), &info) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Makes the folder that holds file and its parents; a failure shows up as a failed open.
+void MakeParentFolders(const std::string& file) {
+  for (size_t slash = file.find('/', 1); slash != std::string::npos;
+       slash = file.find('/', slash + 1)) {
+    mkdir(file.substr(0, slash).c_str(), 0755);
+  }
+}
+
 // Renames a bad store to "<file>.corrupt-<N>" with the first free N, and its -wal and
 // -shm siblings along with it. Returns the new name, or nothing when it could not move.
-std::optional<fs::path> MoveAside(const fs::path& file) {
-  std::error_code error;
-  fs::path aside;
+std::optional<std::string> MoveAside(const std::string& file) {
+  std::string aside;
   for (int n = 1;; ++n) {
-    aside = file;
-    aside += ".corrupt-" + std::to_string(n);
-    if (!fs::exists(fs::symlink_status(aside, error))) break;
+    aside = file + ".corrupt-" + std::to_string(n);
+    if (!Exists(aside)) break;
   }
-  fs::rename(file, aside, error);
-  if (error) return std::nullopt;
+  if (rename(file.c_str(), aside.c_str()) != 0) return std::nullopt;
   for (const char* suffix : {"-wal", "-shm"}) {
-    fs::path from = file;
-    from += suffix;
-    if (!fs::exists(fs::symlink_status(from, error))) continue;
-    fs::path to = aside;
-    to += suffix;
-    fs::rename(from, to, error);
-    if (error) return std::nullopt;
+    const std::string from = file + suffix;
+    if (Exists(from) && rename(from.c_str(), (aside + suffix).c_str()) != 0) return std::nullopt;
   }
   return aside;
+}
+
+// A file URI for a path, with the characters that URIs give a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[static_cast<unsigned char>(c) >> 4];
+      uri += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
 }
 
 std::unique_ptr<PrefsStore>& Installed() {
@@ -151,30 +176,30 @@ std::unique_ptr<PrefsStore>& Installed() {
 
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {
+PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
   static_assert(std::is_same_v<std::variant_alternative_t<kInt, Value>, int>);
   static_assert(std::is_same_v<std::variant_alternative_t<kFloat, Value>, float>);
   static_assert(std::is_same_v<std::variant_alternative_t<kString, Value>, std::string>);
 
-  std::error_code error;  // a folder that cannot be made shows up as a failed open
-  if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
-
+  MakeParentFolders(file_);
   std::string problem;
-  OpenResult result = Open(problem);
-  if (result == OpenResult::BadFile && fs::exists(fs::symlink_status(file_, error))) {
+  OpenResult result = OpenForWriting(problem);
+  if (result == OpenResult::BadFile && IsRegularFile(file_)) {
     if (const auto aside = MoveAside(file_)) {
-      Debug::LogError("prefs: " + file_.string() + " could not be used (" + problem +
-                      "); moved it to " + aside->string() + " and started a fresh store");
+      Alert("prefs: " + file_ + " could not be used (" + problem + "); moved it to " + *aside +
+            " and started a fresh store");
       problem.clear();
-      result = Open(problem);
+      result = OpenForWriting(problem);
     } else {
       problem += "; it could not be moved aside";
     }
   }
-  if (result != OpenResult::Ready) {
-    Debug::LogError("prefs: cannot open " + file_.string() + " (" + problem +
-                    "); settings are kept in memory for this session only");
-  }
+  if (result == OpenResult::Ready) return;
+  // Never a reason to throw the file away: read what can be read and keep it in memory.
+  const bool read = result == OpenResult::Unavailable && ReadWithoutWriting();
+  Alert("prefs: cannot write " + file_ + " (" + problem + "); " +
+        (read ? "read its settings, " : "") +
+        "changes are kept in memory for this session only");
 }
 
 PrefsStore::~PrefsStore() {
@@ -182,7 +207,7 @@ PrefsStore::~PrefsStore() {
   Close();
 }
 
-PrefsStore::OpenResult PrefsStore::Open(std::string& problem) {
+PrefsStore::OpenResult PrefsStore::OpenForWriting(std::string& problem) {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -190,9 +215,11 @@ PrefsStore::OpenResult PrefsStore::Open(std::string& problem) {
   // bad file's WAL into it and delete the WAL, and the copy moved aside would not be whole.
   if (rc == SQLITE_OK) rc = SetCheckpointOnClose(db_, false);
   if (rc == SQLITE_OK) rc = CheckFile(db_, problem);
-  // WAL makes every commit survive a killed process; NORMAL leaves the fsync to Save().
+  // A file opened read-only (no write permission) is not a store we can keep.
+  if (rc == SQLITE_OK && sqlite3_db_readonly(db_, "main") == 1) rc = SQLITE_READONLY;
+  // WAL makes every commit survive a killed process; FULL syncs each commit to disk.
   if (rc == SQLITE_OK) rc = Run(db_, "PRAGMA journal_mode=WAL");
-  if (rc == SQLITE_OK) rc = Run(db_, "PRAGMA synchronous=NORMAL");
+  if (rc == SQLITE_OK) rc = Run(db_, "PRAGMA synchronous=FULL");
   if (rc == SQLITE_OK) rc = Run(db_, kCreateTable);
   if (rc == SQLITE_OK) {
     rc = sqlite3_prepare_v2(
@@ -214,31 +241,66 @@ PrefsStore::OpenResult PrefsStore::Open(std::string& problem) {
   return IsBadFile(rc) ? OpenResult::BadFile : OpenResult::Unavailable;
 }
 
+// Reads a store that cannot be written: first as the file and its log of commits stand,
+// then, where even the shared-memory index cannot be made (a read-only folder), the file
+// alone. The connection is closed again; the values stay in memory.
+bool PrefsStore::ReadWithoutWriting() {
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    const std::string uri = FileUri(file_, query);
+    int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string problem;
+    if (rc == SQLITE_OK) rc = SetCheckpointOnClose(db_, false);
+    if (rc == SQLITE_OK) rc = CheckFile(db_, problem);
+    if (rc == SQLITE_OK) rc = LoadValues();
+    Close();
+    if (rc == SQLITE_OK) return true;
+    values_.clear();
+  }
+  return false;
+}
+
+// Loads every row whose value fits its kind; the others read as absent.
 int PrefsStore::LoadValues() {
-  int unknownKinds = 0;
+  int skipped = 0;
   const int rc = Run(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
     std::string key = ColumnString(row, 0);
+    const int type = sqlite3_column_type(row, 2);
     switch (sqlite3_column_int(row, 1)) {
-      case kInt:
-        values_.insert_or_assign(std::move(key), sqlite3_column_int(row, 2));
-        break;
+      case kInt: {
+        const double number = sqlite3_column_double(row, 2);
+        // A whole number written as a real is the same number.
+        const bool fits = (type == SQLITE_INTEGER || type == SQLITE_FLOAT) &&
+                          number == std::floor(number) &&
+                          number >= std::numeric_limits<int>::min() &&
+                          number <= std::numeric_limits<int>::max() &&
+                          (type == SQLITE_FLOAT ||
+                           sqlite3_column_int64(row, 2) == static_cast<int>(number));
+        if (!fits) break;
+        values_.insert_or_assign(std::move(key), static_cast<int>(number));
+        return;
+      }
       case kFloat:
         // SQLite stores a NaN as NULL.
+        if (type == SQLITE_NULL) {
+          values_.insert_or_assign(std::move(key), NAN);
+          return;
+        }
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) break;
         values_.insert_or_assign(std::move(key),
-                                 sqlite3_column_type(row, 2) == SQLITE_NULL
-                                     ? NAN
-                                     : static_cast<float>(sqlite3_column_double(row, 2)));
-        break;
+                                 static_cast<float>(sqlite3_column_double(row, 2)));
+        return;
       case kString:
+        if (type != SQLITE_TEXT) break;
         values_.insert_or_assign(std::move(key), ColumnString(row, 2));
-        break;
+        return;
       default:
-        ++unknownKinds;
+        break;
     }
+    ++skipped;
   });
-  if (rc == SQLITE_OK && unknownKinds > 0) {
-    Debug::LogWarning("prefs: ignored " + std::to_string(unknownKinds) +
-                      " entries of an unknown kind in " + file_.string());
+  if (rc == SQLITE_OK && skipped > 0) {
+    Debug::LogWarning("prefs: ignored " + std::to_string(skipped) +
+                      " entries of an unknown kind or with a value of another type in " + file_);
   }
   return rc;
 }
@@ -252,29 +314,51 @@ void PrefsStore::Close() {
   db_ = nullptr;
 }
 
-void PrefsStore::ReportFailure(const std::string& action) {
-  Debug::LogError("prefs: could not " + action + " in " + file_.string() + ": " +
-                  sqlite3_errmsg(db_));
+void PrefsStore::Alert(const std::string& text) {
+  if (alerted_) {
+    Debug::LogError(text);
+  } else {
+    alerted_ = true;
+    Debug::LogAlert(text);
+  }
 }
 
-void PrefsStore::Write(const std::string& key, Value value) {
-  if (upsert_) {
-    int rc = BindString(upsert_, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+void PrefsStore::ReportWriteFailure(const std::string& action) {
+  Alert("prefs: could not " + action + " in " + file_ + " (" + sqlite3_errmsg(db_) +
+        "); it is kept in memory and tried again at the next save");
+}
+
+bool PrefsStore::Persist(const std::string& key) {
+  const auto found = values_.find(key);
+  sqlite3_stmt* statement = found == values_.end() ? delete_ : upsert_;
+  int rc = BindString(statement, 1, key);
+  if (found != values_.end()) {
+    const Value& value = found->second;
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, static_cast<int>(value.index()));
     if (rc == SQLITE_OK) {
       if (const int* number = std::get_if<int>(&value)) {
-        rc = sqlite3_bind_int(upsert_, 3, *number);
+        rc = sqlite3_bind_int(statement, 3, *number);
       } else if (const float* real = std::get_if<float>(&value)) {
-        rc = sqlite3_bind_double(upsert_, 3, *real);
+        rc = sqlite3_bind_double(statement, 3, *real);
       } else {
-        rc = BindString(upsert_, 3, std::get<std::string>(value));
+        rc = BindString(statement, 3, std::get<std::string>(value));
       }
     }
-    if (rc == SQLITE_OK) rc = sqlite3_step(upsert_);
-    if (rc != SQLITE_DONE) ReportFailure("save \"" + key + "\"");
-    sqlite3_reset(upsert_);
   }
-  values_.insert_or_assign(key, std::move(value));
+  if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  return rc == SQLITE_DONE;
+}
+
+// Writes a changed key through, or remembers it for the next Save() when that fails.
+void PrefsStore::Changed(const std::string& key) {
+  if (!db_) return;
+  if (!unsavedDeleteAll_ && Persist(key)) {
+    unsaved_.erase(key);
+    return;
+  }
+  unsaved_.insert(key);
+  ReportWriteFailure("write \"" + key + "\"");
 }
 
 template <typename T>
@@ -298,38 +382,60 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
   return value ? *value : fallback;
 }
 
-void PrefsStore::SetInt(const std::string& key, int value) { Write(key, value); }
-void PrefsStore::SetFloat(const std::string& key, float value) { Write(key, value); }
-void PrefsStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void PrefsStore::SetInt(const std::string& key, int value) {
+  values_.insert_or_assign(key, value);
+  Changed(key);
+}
+
+void PrefsStore::SetFloat(const std::string& key, float value) {
+  values_.insert_or_assign(key, value);
+  Changed(key);
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+  values_.insert_or_assign(key, value);
+  Changed(key);
+}
 
 bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void PrefsStore::DeleteKey(const std::string& key) {
   values_.erase(key);
-  if (!delete_) return;
-  int rc = BindString(delete_, 1, key);
-  if (rc == SQLITE_OK) rc = sqlite3_step(delete_);
-  if (rc != SQLITE_DONE) ReportFailure("delete \"" + key + "\"");
-  sqlite3_reset(delete_);
+  Changed(key);
 }
 
 void PrefsStore::DeleteAll() {
   values_.clear();
-  if (db_ && Run(db_, "DELETE FROM prefs") != SQLITE_OK) ReportFailure("delete all keys");
+  unsaved_.clear();
+  if (!db_) return;
+  if (!unsavedDeleteAll_ && Run(db_, "DELETE FROM prefs") == SQLITE_OK) return;
+  if (!unsavedDeleteAll_) ReportWriteFailure("delete all keys");
+  unsavedDeleteAll_ = true;
 }
 
-// Every commit is already in the WAL file. With synchronous=NORMAL a checkpoint first
-// fsyncs the WAL, then copies it into the database and fsyncs that, so after it returns
-// the writes so far survive power loss; the Sets themselves stay cheap.
+// Every commit is already synced in the WAL file; the checkpoint copies it into the
+// database file, so the WAL stays small and the file alone is whole.
 void PrefsStore::Save() {
   if (!db_) return;
+  if (unsavedDeleteAll_) {
+    if (Run(db_, "DELETE FROM prefs") != SQLITE_OK) return;
+    unsavedDeleteAll_ = false;
+    for (const auto& entry : values_) unsaved_.insert(entry.first);
+  }
+  while (!unsaved_.empty()) {
+    if (!Persist(*unsaved_.begin())) return;
+    unsaved_.erase(unsaved_.begin());
+  }
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
       SQLITE_OK) {
-    ReportFailure("flush to disk");
+    Debug::LogWarning("prefs: could not fold the commits into " + file_ + ": " +
+                      sqlite3_errmsg(db_));
   }
 }
 
-const fs::path& PrefsStore::File() const { return file_; }
+const std::string& PrefsStore::File() const { return file_; }
+
+bool PrefsStore::IsWritable() const { return db_ != nullptr; }
 
 void PrefsStore::Install(std::unique_ptr<PrefsStore> store) { Installed() = std::move(store); }
 

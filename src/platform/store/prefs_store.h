@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -15,18 +15,22 @@ namespace pw {
 // by string key, in one SQLite file.
 //
 // A key holds one kind of value, the kind it was last set with; a getter of another kind
-// returns its fallback. Reads come from an in-memory copy loaded at open; every Set and
-// Delete is committed straight away, so it survives the process being killed, and Save()
-// makes the writes so far durable against power loss as well.
+// returns its fallback. Reads come from an in-memory copy loaded at open. Every Set and
+// Delete is committed and synced to disk before it returns (it survives a killed process
+// and a power loss); Save() also folds the log of commits into the file itself.
 //
-// A file that is corrupt, unreadable or of a foreign layout is renamed to
-// "<file>.corrupt-<N>" (its -wal and -shm siblings with it), reported with
-// Debug::LogError, and replaced by a fresh store. When no file can be used at all the
-// store keeps values in memory for the session and says so in the log; it never throws.
+// Two kinds of trouble are told apart:
+// - a file that is corrupt or of a foreign layout is renamed to "<file>.corrupt-<N>" (its
+//   -wal and -shm siblings with it), reported, and replaced by a fresh store;
+// - a file or folder the game may not open or write (permissions, a read-only or full
+//   disk, a file where the folder should be): what can be read is read, values are kept in
+//   memory for the session, nothing is moved, and it is said once on stderr. A write that
+//   failed is tried again at the next Save().
+// Stored values whose bytes do not fit their kind read as absent. It never throws.
 // Use a store from one thread.
 class PrefsStore {
  public:
-  explicit PrefsStore(std::filesystem::path file);
+  explicit PrefsStore(std::string file);
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -43,10 +47,12 @@ class PrefsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
-  // Makes every write so far durable against power loss. The destructor calls it.
+  // Retries writes that failed and folds the commits into the file. The destructor calls it.
   void Save();
 
-  const std::filesystem::path& File() const;
+  const std::string& File() const;
+  // False when values live in memory only (the file could not be opened for writing).
+  bool IsWritable() const;
 
   // The store the game uses: installed by the app at start-up, by tests for themselves.
   // Installing replaces (and so saves and closes) the previous one; nullptr removes it.
@@ -59,17 +65,24 @@ class PrefsStore {
   using Value = std::variant<int, float, std::string>;
   enum class OpenResult { Ready, BadFile, Unavailable };
 
-  OpenResult Open(std::string& problem);
+  OpenResult OpenForWriting(std::string& problem);
+  bool ReadWithoutWriting();
   int LoadValues();
   void Close();
-  void Write(const std::string& key, Value value);
-  void ReportFailure(const std::string& action);
+  // Writes the key's in-memory state (its value, or its absence) to the file.
+  bool Persist(const std::string& key);
+  void Changed(const std::string& key);
+  void ReportWriteFailure(const std::string& action);
+  void Alert(const std::string& text);
 
   template <typename T>
   const T* Find(const std::string& key) const;
 
-  std::filesystem::path file_;
+  std::string file_;
   std::unordered_map<std::string, Value> values_;
+  std::set<std::string> unsaved_;  // keys whose last write failed
+  bool unsavedDeleteAll_ = false;
+  bool alerted_ = false;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// Where the fonts are and how they are opened. Paths are tried in order: first the one inside
-// the app's assets (relative: on Android SDL_RWFromFile resolves it inside the APK), then
-// the places Debian's font packages install to.
+// Where the fonts are and how they are opened. Paths are tried in order: first the app's own
+// fonts folder (inside the APK's assets on Android, beside the executable elsewhere, never
+// the current directory), then the places Debian's font packages install to.
 #include <string>
 
 #include "platform/backend/sdl/sdl_handles.h"

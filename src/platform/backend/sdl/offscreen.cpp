@@ -36,8 +36,13 @@ void OffscreenRenderer::Draw(Engine& engine) {
 size_t OffscreenRenderer::textureBytes() const { return scene_->textureBytes(); }
 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& png) const {
-  if (IMG_SavePNG(surface_, png.string().c_str()) == 0) return true;
-  Debug::LogError("screenshot " + png.string() + " cannot be written: " + IMG_GetError());
+  // The file is closed here, not by the PNG writer, because only the close reports the
+  // buffered bytes that did not reach the disk (a full device).
+  SDL_RWops* file = SDL_RWFromFile(png.string().c_str(), "wb");
+  bool saved = file && IMG_SavePNG_RW(surface_, file, 0) == 0;
+  if (file && SDL_RWclose(file) != 0) saved = false;
+  if (saved) return true;
+  Debug::LogError("screenshot " + png.string() + " cannot be written: " + SDL_GetError());
   return false;
 }
 

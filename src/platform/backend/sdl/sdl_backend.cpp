@@ -8,8 +8,10 @@
 #include "platform/backend/sdl/picture_decoder.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
+#include "platform/backend/sdl/system_leaks.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
+#include "platform/store/prefs_store.h"
 
 namespace pw {
 namespace {
@@ -63,6 +65,7 @@ SdlBackend::SdlBackend(SdlOptions options) {
     SDL_Quit();
     throw std::runtime_error("no renderer: " + error);
   }
+  PinGraphicsDriver();
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
   audio_ = SdlAudio::Open([this](const std::string& path) { return ReadFile(path); });
   dpi_ = DisplayDpi(window_.get());
@@ -158,6 +161,12 @@ bool SdlBackend::PollEvents(Input& input) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (audio_) audio_->SetPaused(true);
+        // The system may end a backgrounded app without a word: save now.
+        if (PrefsStore::HasCurrent()) PrefsStore::Current().Save();
+        break;
+      case SDL_APP_TERMINATING:
+        if (PrefsStore::HasCurrent()) PrefsStore::Current().Save();
+        open = false;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         if (audio_) audio_->SetPaused(false);
@@ -171,7 +180,12 @@ bool SdlBackend::PollEvents(Input& input) {
 
 void SdlBackend::Present(Engine& engine) {
   UpdateSizes();
-  if (!scene_->Draw(engine, drawableW_, drawableH_, SceneRenderer::Redraw::IfChanged)) return;
+  // A frame that cannot be drawn (bad content, a lost device) is logged; the game goes on.
+  try {
+    if (!scene_->Draw(engine, drawableW_, drawableH_, SceneRenderer::Redraw::IfChanged)) return;
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string("drawing the frame failed: ") + e.what());
+  }
   SDL_RenderPresent(renderer_.get());
   ++presented_;
 }

@@ -1,72 +1,21 @@
 #include "platform/store/prefs_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "store/store_folder.h"
 
 namespace pw {
 namespace {
-namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on a file as another program would. With keepWal the connection closes
-// without a checkpoint, leaving the last commits in the -wal file as after a crash.
-void RunSql(const fs::path& file, const char* sql, bool keepWal = false) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
-std::vector<std::string> Errors() {
-  std::vector<std::string> errors;
-  for (const LogEntry& entry : Debug::Entries()) {
-    if (entry.level == LogLevel::Error) errors.push_back(entry.text);
-  }
-  return errors;
-}
-
-class PrefsStoreTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pipwick-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "prefs.db";
-    Debug::Clear();
-  }
-  void TearDown() override {
-    PrefsStore::Install(nullptr);
-    fs::remove_all(dir_);
-    Debug::Clear();
-  }
-
-  fs::path dir_;
-  fs::path file_;
-};
+using PrefsStoreTest = StoreFolderTest;
 
 TEST_F(PrefsStoreTest, ValuesOfEachKindSurviveReopening) {
   const std::vector<float> floats = {0.f, -0.5f, FLT_MIN / 4, FLT_MAX,
@@ -94,7 +43,7 @@ TEST_F(PrefsStoreTest, ValuesOfEachKindSurviveReopening) {
   EXPECT_EQ(store.GetString("empty", "fallback"), "");
   EXPECT_EQ(store.GetString("changed"), "now text");
   EXPECT_EQ(store.GetInt("changed", -1), -1);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(LoggedErrors().empty());
 }
 
 TEST_F(PrefsStoreTest, AbsentKeysAndOtherKindsGiveTheFallback) {
@@ -146,7 +95,7 @@ TEST_F(PrefsStoreTest, KeysAndValuesAreStoredLiterally) {
   PrefsStore store(file_);
   for (const std::string& text : texts) EXPECT_EQ(store.GetString(text), text + "!") << text;
   EXPECT_FALSE(store.HasKey("nul"));
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(LoggedErrors().empty());
 }
 
 TEST_F(PrefsStoreTest, CreatesMissingParentFolders) {
@@ -158,31 +107,6 @@ TEST_F(PrefsStoreTest, CreatesMissingParentFolders) {
   }
   EXPECT_TRUE(fs::exists(nested));
   EXPECT_EQ(PrefsStore(nested).GetInt("x"), 1);
-}
-
-// Kills a child process with SIGKILL after it wrote; the parent must find the writes.
-TEST_F(PrefsStoreTest, WritesSurviveTheProcessBeingKilled) {
-  const pid_t child = fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    try {
-      PrefsStore store(file_);
-      store.SetInt("saved", 41);
-      store.Save();
-      store.SetString("written", "after save");
-      raise(SIGKILL);
-    } catch (...) {
-    }
-    _exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-
-  PrefsStore store(file_);
-  EXPECT_EQ(store.GetInt("saved"), 41);
-  EXPECT_EQ(store.GetString("written"), "after save");
-  EXPECT_TRUE(Errors().empty());
 }
 
 struct BadStore {
@@ -215,14 +139,14 @@ TEST_P(BadStoreTest, IsMovedAsideAndReplacedByAFreshStore) {
   }
   EXPECT_EQ(ReadFile(aside), original);
   EXPECT_EQ(ReadFile(fs::path(aside) += "-wal"), originalWal);
-  const std::vector<std::string> errors = Errors();
+  const std::vector<std::string> errors = LoggedErrors();
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find(file_.string()), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(aside.string()), std::string::npos) << errors[0];
 
   Debug::Clear();
   EXPECT_EQ(PrefsStore(file_).GetInt("stars"), 5);
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(LoggedErrors().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -295,20 +219,26 @@ TEST_F(PrefsStoreTest, MovingAsideKeepsEarlierCopies) {
   EXPECT_EQ(store.GetInt("x"), 1);
 }
 
-TEST_F(PrefsStoreTest, UnusableLocationKeepsValuesInMemory) {
-  WriteFile(dir_ / "blocker", "a file where a folder should be");
-  const fs::path file = dir_ / "blocker" / "prefs.db";
-
-  PrefsStore store(file);
-  store.SetInt("stars", 2);
-  store.SetString("name", "Pip");
-  store.Save();
+// Rows written by another program or version whose value does not fit the kind beside it.
+TEST_F(PrefsStoreTest, ValuesThatDoNotFitTheirKindReadAsAbsent) {
+  {
+    PrefsStore store(file_);
+  }
+  RunSql(file_,
+         "INSERT INTO prefs VALUES"
+         "('Music', 0, 'zero'), ('Sound', 0, 0.5), ('Hint', 0, 5000000000), ('Ads', 0, x'01'),"
+         "('Once', 0, 1.0), ('volume', 1, 'loud'), ('name', 2, 7), ('level', 1, 3),"
+         "('stars', 0, 2), ('future', 9, 1)");
+  PrefsStore store(file_);
+  for (const char* absent : {"Music", "Sound", "Hint", "Ads", "volume", "name", "future"}) {
+    EXPECT_FALSE(store.HasKey(absent)) << absent;
+  }
+  EXPECT_EQ(store.GetInt("Once"), 1);  // a whole number stored as a real is that number
+  EXPECT_EQ(store.GetFloat("level"), 3.f);
   EXPECT_EQ(store.GetInt("stars"), 2);
-  EXPECT_EQ(store.GetString("name"), "Pip");
-  EXPECT_EQ(ReadFile(dir_ / "blocker"), "a file where a folder should be");
-  const std::vector<std::string> errors = Errors();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+  EXPECT_TRUE(store.IsWritable());
+  EXPECT_TRUE(LoggedErrors().empty());
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.db.corrupt-1"));
 }
 
 TEST_F(PrefsStoreTest, CurrentIsTheInstalledStore) {
