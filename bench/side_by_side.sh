@@ -39,10 +39,13 @@ measure() {
   for _ in $(seq 1 1000); do
     if [ "$name" = pipwick ]; then
       launch=$(sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' "$log" | head -1)
-    elif xwininfo -root -tree 2>/dev/null | grep -qi 'gcompris'; then
+    else
+      # The window tree changes under the query while the program starts: errors are retried.
       local id
-      id=$(xwininfo -root -tree | grep -i gcompris | head -1 | awk '{print $1}')
-      if xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then launch=$(($(now_ms) - start)); fi
+      id=$( (xwininfo -root -tree 2>/dev/null || true) | grep '"GCompris": ' | head -1 | awk '{print $1}' || true)
+      if [ -n "$id" ] && (xwininfo -id "$id" 2>/dev/null || true) | grep -q 'IsViewable'; then
+        launch=$(($(now_ms) - start))
+      fi
     fi
     [ -n "$launch" ] && break
     sleep 0.01
