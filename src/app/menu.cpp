@@ -21,7 +21,7 @@ PW_SCRIPT(Menu,
           LoadComparisonGame, LoadCountGame, LoadMatchGame, CloseMenus, OpenExit, OpenSettings,
           OpenMoreGames, CloseExit, CloseSettings, CloseMoreGames, ExitGame, SoundBtn, MusicBtn, HintBtn,
           LoadSettings, BlankText, OnAnim_Number, OnAnim_Comparison, OnAnim_Alphabets, OnAnim_Counting,
-          OnAnim_Matching, StartMenuFast, ShowStartScreen, StartMenu, GoBackTOMain, UpOtherBallons)
+          OnAnim_Matching, StartMenuFast, SkipStartScreen, ShowStartScreen, StartMenu, GoBackTOMain, UpOtherBallons)
 
 namespace {
 
@@ -125,6 +125,14 @@ Routine Menu::ShowStartScreen() {
   StartRoutine("StartMenu");
   co_await Wait(0.55);
   Need(SplashScreen).SetActive(false);
+}
+
+void Menu::SkipStartScreen() {
+  StopRoutine("ShowStartScreen");
+  Need(SplashScreen).SetActive(false);
+  if (Need(MainMenuScreen).activeSelf()) return;  // the start screen had handed over already
+  Need(MainMenuScreen).SetActive(true);
+  StartRoutine("StartMenu");
 }
 
 Routine Menu::StartMenu() {

@@ -55,6 +55,7 @@ class Menu : public Component {
   Routine GoBackTOMain();
   Routine UpOtherBallons(int topic);
   void StartMenuFast();
+  void SkipStartScreen();  // a tap on the start screen: the menu at once
 
   void SelectTopic(int topic);
   void Trace();
