@@ -132,6 +132,24 @@ TEST_F(QuizFrame, LeavingMidQuestionAndComingBackStartsAFreshGame) {
   EXPECT_TRUE(again.FruitsObj2[0]->activeSelf());
 }
 
+TEST_F(QuizFrame, TheBackKeyLeadsToTheMenuWithoutOfferingToLeaveTheApp) {
+  for (const char* game : {"Comparison1", "Counting1"}) {
+    SCOPED_TRACE(game);
+    Switches(0, 0, 1);
+    Load(game);
+    RunTo(1);
+    engine->input().SetKey(Key::Escape, true);
+    engine->Tick();
+    engine->Tick();  // still held when the menu arrives
+    engine->input().SetKey(Key::Escape, false);
+    engine->Tick();
+    ASSERT_EQ(SceneName(), "Main");
+    engine->RunSeconds(1);
+    EXPECT_EQ(menu().ExitScreen->localPosition(), Menu::kPanelHidden);
+    EXPECT_FALSE(Logged("Escape key was released"));
+  }
+}
+
 // The first questions of three counting games, as the game logs them.
 std::string FirstQuestions(const std::string& seedArgument) {
   auto dir = std::filesystem::temp_directory_path() / ("pipwick-quiz-seed-" + std::to_string(getpid()));
