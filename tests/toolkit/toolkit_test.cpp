@@ -227,6 +227,25 @@ TEST_F(Toolkit, ARefusedDropGlidesBackWithinOneOverSpeedIgnoringPresses) {
   EXPECT_NEAR(o.gameObject().position().y, 800, 0.01f);
 }
 
+TEST_F(Toolkit, AnAutomaticDragGlidesToItsPanelAndDropsThere) {
+  PanelSettings& panel = AddPanel("S", {400, 400});
+  ObjectSettings& o = AddObject("fruit", {1500, 800});
+  manager->gameObject().AddComponent<AIManager>()->MovementSpeed = 2;
+  ReceivingGame();
+  Begin();
+  AIManager::AIDragDrop("fruit", "S");
+  EXPECT_TRUE(o.OnReturning);
+  EXPECT_EQ(o.gameObject().parent(), dragLayer);
+  AIManager::AIDragDrop("fruit", "S");  // ignored while it moves
+  engine->RunSeconds(0.5 + 2 * kFrame);
+  EXPECT_FALSE(o.OnReturning);
+  EXPECT_NEAR(o.gameObject().position().x, panel.gameObject().position().x, 0.01f);
+  EXPECT_NEAR(o.gameObject().position().y, panel.gameObject().position().y, 0.01f);
+  EXPECT_EQ(Concept1_Com::Chances, 1);
+  EXPECT_FALSE(o.gameObject().activeSelf());
+  EXPECT_EQ(o.gameObject().parent(), canvas);
+}
+
 TEST_F(Toolkit, ADisabledObjectIsLiftedButDoesNotFollowAndReturnsToItsParent) {
   ObjectSettings& o = AddObject("fruit", {1500, 800});
   Begin();
