@@ -9,16 +9,12 @@ namespace {
 
 class ComparisonGame1 : public QuizTest {
  protected:
-  Concept1_Com& StartGame(int sound = 0) {
-    Switches(sound, 0, 1);
-    Load("Comparison1");
-    return Script<Concept1_Com>();
-  }
+  Concept1_Com& StartComparison(int sound = 0) { return StartGame<Concept1_Com>("Comparison1", sound); }
   GameObject& Body(const std::string& key) { return Object("/Canvas/Panels/Panel" + key + "/Body"); }
 };
 
 TEST_F(ComparisonGame1, TheSmallPicturesNameIsShownInCapitalsDuringTheIntro) {
-  Concept1_Com& g = StartGame();
+  Concept1_Com& g = StartComparison();
   RunTo(0.1);
   std::string small = ImageName(g.FruitsObj2[0].get());
   std::string fruit = small.substr(0, small.find('-'));
@@ -37,7 +33,7 @@ TEST_F(ComparisonGame1, TheSmallPicturesNameIsShownInCapitalsDuringTheIntro) {
 }
 
 TEST_F(ComparisonGame1, AWrongDropShakesThePanelAndSendsThePictureBack) {
-  Concept1_Com& g = StartGame();
+  Concept1_Com& g = StartComparison();
   RunTo(4);
   GameObject& medium = *g.FruitsObj2[1];
   Vec3 slot = medium.localPosition();
@@ -53,7 +49,7 @@ TEST_F(ComparisonGame1, AWrongDropShakesThePanelAndSendsThePictureBack) {
 }
 
 TEST_F(ComparisonGame1, ARightDropRevealsTheFruitInThePanel) {
-  Concept1_Com& g = StartGame();
+  Concept1_Com& g = StartComparison();
   RunTo(4);
   std::string small = ImageName(g.FruitsObj2[0].get());
   DragTo(*g.FruitsObj2[0], Object("/Canvas/Panels/PanelS"));
@@ -63,7 +59,7 @@ TEST_F(ComparisonGame1, ARightDropRevealsTheFruitInThePanel) {
 }
 
 TEST_F(ComparisonGame1, APictureOverAPanelHighlightsIt) {
-  Concept1_Com& g = StartGame();
+  Concept1_Com& g = StartComparison();
   RunTo(4);
   Vec2 from = ScreenCentre(*g.FruitsObj2[0]), over = ScreenCentre(Body("M"));
   engine->input().SetPointer(from, true);
@@ -80,7 +76,7 @@ TEST_F(ComparisonGame1, APictureOverAPanelHighlightsIt) {
 }
 
 TEST_F(ComparisonGame1, TheLastQuestionEndsWithoutAnAppreciationAndTheGameOverASecondLater) {
-  Concept1_Com& g = StartGame(1);
+  Concept1_Com& g = StartComparison(1);
   g.TotalQuiz = 1;
   RunTo(4);
   for (int i = 0; i < 3; ++i) DragTo(*g.FruitsObj2[i], Object(std::string("/Canvas/Panels/Panel") + "SML"[i]));

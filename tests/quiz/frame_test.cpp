@@ -12,11 +12,7 @@ namespace {
 
 class QuizFrame : public QuizTest {
  protected:
-  Concept1_Com& StartComparison(int sound, int hint) {
-    Switches(sound, 0, hint);
-    Load("Comparison1");
-    return Script<Concept1_Com>();
-  }
+  Concept1_Com& StartComparison(int sound, int hint) { return StartGame<Concept1_Com>("Comparison1", sound, hint); }
   GameObject& Fruit(Concept1_Com& g, int size) { return *g.FruitsObj2[size]; }
   GameObject& PanelOf(const std::string& key) { return Object("/Canvas/Panels/Panel" + key); }
   // Whether the hint hand shows in any frame up to `seconds`.
