@@ -91,6 +91,7 @@ class Menu : public Component {
   static constexpr Vec3 kPanelHidden{-3000, 0, 0};
 
  private:
+  bool backPressedHere_ = false;
   GameObject* Balloon(int topic) const;
   GameObject* TheLogo() const;
   // Floats a balloon to its rest position and starts its idle animation when it arrives.

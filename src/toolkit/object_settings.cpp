@@ -84,7 +84,11 @@ void ObjectSettings::SetMousePos() {
   MousePos = {p.x, p.y, 0};
   Canvas* canvas = DDM ? DDM->FirstCanvas.get() : nullptr;
   if (canvas && !canvas->screenSpace())
-    if (Camera* camera = Camera::main()) MousePos = camera->ScreenToWorldPoint({p.x, p.y, canvas->planeDistance});
+    if (Camera* camera = Camera::main()) {
+      // The canvas stands planeDistance in front of the camera, which looks along +z.
+      float depth = camera->gameObject().position().z + canvas->planeDistance;
+      MousePos = camera->ScreenToWorldPoint({p.x, p.y, depth});
+    }
 }
 
 void ObjectSettings::BeginDragging(const std::string& state, const std::string& aiPanel) {

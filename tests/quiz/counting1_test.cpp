@@ -9,11 +9,7 @@ namespace {
 
 class CountingGame1 : public QuizTest {
  protected:
-  Concept1_count& StartCounting(int sound = 0) {
-    Switches(sound, 0, 1);
-    Load("Counting1");
-    return Script<Concept1_count>();
-  }
+  Concept1_count& StartCounting(int sound = 0) { return StartGame<Concept1_count>("Counting1", sound); }
   static int Shown(const Text& field) { return std::stoi(field.text); }
   static Text& FieldOf(Concept1_count& g, int button) {
     return *g.Options[button]->gameObject().GetComponentInChildren<Text>();

@@ -12,11 +12,7 @@ namespace {
 
 class QuizFrame : public QuizTest {
  protected:
-  Concept1_Com& StartComparison(int sound, int hint) {
-    Switches(sound, 0, hint);
-    Load("Comparison1");
-    return Script<Concept1_Com>();
-  }
+  Concept1_Com& StartComparison(int sound, int hint) { return StartGame<Concept1_Com>("Comparison1", sound, hint); }
   GameObject& Fruit(Concept1_Com& g, int size) { return *g.FruitsObj2[size]; }
   GameObject& PanelOf(const std::string& key) { return Object("/Canvas/Panels/Panel" + key); }
   // Whether the hint hand shows in any frame up to `seconds`.
@@ -130,6 +126,24 @@ TEST_F(QuizFrame, LeavingMidQuestionAndComingBackStartsAFreshGame) {
   EXPECT_EQ(again.CurrentQuiz, 1);
   EXPECT_EQ(Concept1_Com::Chances, 0);
   EXPECT_TRUE(again.FruitsObj2[0]->activeSelf());
+}
+
+TEST_F(QuizFrame, TheBackKeyLeadsToTheMenuWithoutOfferingToLeaveTheApp) {
+  for (const char* game : {"Comparison1", "Counting1"}) {
+    SCOPED_TRACE(game);
+    Switches(0, 0, 1);
+    Load(game);
+    RunTo(1);
+    engine->input().SetKey(Key::Escape, true);
+    engine->Tick();
+    engine->Tick();  // still held when the menu arrives
+    engine->input().SetKey(Key::Escape, false);
+    engine->Tick();
+    ASSERT_EQ(SceneName(), "Main");
+    engine->RunSeconds(1);
+    EXPECT_EQ(menu().ExitScreen->localPosition(), Menu::kPanelHidden);
+    EXPECT_FALSE(Logged("Escape key was released"));
+  }
 }
 
 // The first questions of three counting games, as the game logs them.

@@ -58,6 +58,14 @@ class QuizTest : public AppTest {
     return *o;
   }
 
+  // Loads a game's scene with the sound and hint switches given (music off) and returns its script.
+  template <class Game>
+  Game& StartGame(const char* scene, int sound, int hint = 1) {
+    Switches(sound, 0, hint);
+    Load(scene);
+    return Script<Game>();
+  }
+
   template <class T>
   T& Script() {
     T* t = engine->FindObjectOfType<T>();

@@ -1,5 +1,6 @@
 // The panel toolkit on a small canvas built in code: the model's start-up, saved positions, the
 // drag, the drop hand-over and the highlights.
+#include "platform/ui/camera.h"
 #include "quiz/quiz_test.h"
 #include "toolkit/panel_settings.h"
 #include "toolkit/set_highlight.h"
@@ -226,6 +227,25 @@ TEST_F(Toolkit, ARefusedDropGlidesBackWithinOneOverSpeedIgnoringPresses) {
   EXPECT_NEAR(o.gameObject().position().y, 800, 0.01f);
 }
 
+TEST_F(Toolkit, AnAutomaticDragGlidesToItsPanelAndDropsThere) {
+  PanelSettings& panel = AddPanel("S", {400, 400});
+  ObjectSettings& o = AddObject("fruit", {1500, 800});
+  manager->gameObject().AddComponent<AIManager>()->MovementSpeed = 2;
+  ReceivingGame();
+  Begin();
+  AIManager::AIDragDrop("fruit", "S");
+  EXPECT_TRUE(o.OnReturning);
+  EXPECT_EQ(o.gameObject().parent(), dragLayer);
+  AIManager::AIDragDrop("fruit", "S");  // ignored while it moves
+  engine->RunSeconds(0.5 + 2 * kFrame);
+  EXPECT_FALSE(o.OnReturning);
+  EXPECT_NEAR(o.gameObject().position().x, panel.gameObject().position().x, 0.01f);
+  EXPECT_NEAR(o.gameObject().position().y, panel.gameObject().position().y, 0.01f);
+  EXPECT_EQ(Concept1_Com::Chances, 1);
+  EXPECT_FALSE(o.gameObject().activeSelf());
+  EXPECT_EQ(o.gameObject().parent(), canvas);
+}
+
 TEST_F(Toolkit, ADisabledObjectIsLiftedButDoesNotFollowAndReturnsToItsParent) {
   ObjectSettings& o = AddObject("fruit", {1500, 800});
   Begin();
@@ -238,6 +258,27 @@ TEST_F(Toolkit, ADisabledObjectIsLiftedButDoesNotFollowAndReturnsToItsParent) {
   EXPECT_EQ(o.gameObject().position(), (Vec3{1500, 800, 0}));
   Release({1000, 500});
   EXPECT_EQ(o.gameObject().parent(), canvas);
+}
+
+TEST_F(Toolkit, PointerPositionsAreWorldPointsAtThePlaneDistanceForACanvasOffTheScreen) {
+  ObjectSettings& o = AddObject("fruit", {1500, 800});
+  Begin();
+  engine->input().SetPointer({1060, 540}, false);
+  engine->Tick();
+  o.SetMousePos();
+  EXPECT_EQ(o.MousePos, (Vec3{1060, 540, 0}));  // an overlay canvas: screen pixels
+  GameObject* eye = engine->CreateObject("Main Camera");
+  eye->tag = "MainCamera";
+  eye->SetPosition({0, 0, -10});
+  eye->AddComponent<Camera>();
+  Canvas& world = *manager->FirstCanvas;
+  world.renderMode = RenderMode::WorldSpace;
+  world.planeDistance = 20;
+  o.SetMousePos();
+  float perPixel = 1 / eye->GetComponent<Camera>()->pixelsPerUnit();
+  EXPECT_NEAR(o.MousePos.x, 100 * perPixel, 1e-5f);
+  EXPECT_NEAR(o.MousePos.y, 0, 1e-5f);
+  EXPECT_EQ(o.MousePos.z, 10);  // 20 in front of the camera
 }
 
 struct SnapCase {

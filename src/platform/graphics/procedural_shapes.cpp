@@ -330,8 +330,8 @@ void PaintStar(Raster& r, const Options& o) {
   r.Paint(fit.InPixels([&v](Vec2 q) { return Polygon(q, v); }), o.Colour("color", kWhite));
 }
 
-// An open hand seen from the palm side, fingers up, with `fingers` of them raised (0 to 5, the
-// thumb last); side "right" has its thumb on the left of the picture, "left" is its mirror.
+// The back of an open hand, fingers up, as a child sees its own hand, with `fingers` of them
+// raised (0 to 5, the thumb last): the right hand has its thumb on the left of the picture.
 void PaintCountingHand(Raster& r, const Options& o) {
   Fit fit(r, 1, 1);
   float raisedValue = o.Number("fingers", 5);
@@ -351,11 +351,11 @@ void PaintCountingHand(Raster& r, const Options& o) {
   // Index, middle, ring and little finger, then the thumb: base, raised tip, folded tip.
   struct Finger { Vec2 base, up, down; float radius; };
   const Finger kFingers[5] = {
-      {{0.40f, 0.50f}, {0.38f, 0.16f}, {0.40f, 0.44f}, 0.055f},
-      {{0.52f, 0.49f}, {0.52f, 0.11f}, {0.52f, 0.43f}, 0.056f},
-      {{0.63f, 0.50f}, {0.65f, 0.16f}, {0.63f, 0.44f}, 0.052f},
-      {{0.73f, 0.54f}, {0.78f, 0.27f}, {0.72f, 0.48f}, 0.046f},
-      {{0.34f, 0.66f}, {0.17f, 0.44f}, {0.42f, 0.58f}, 0.055f},
+      {{0.40f, 0.50f}, {0.37f, 0.17f}, {0.40f, 0.43f}, 0.066f},
+      {{0.53f, 0.49f}, {0.53f, 0.11f}, {0.53f, 0.42f}, 0.068f},
+      {{0.65f, 0.50f}, {0.68f, 0.17f}, {0.65f, 0.43f}, 0.064f},
+      {{0.75f, 0.55f}, {0.82f, 0.29f}, {0.75f, 0.48f}, 0.056f},
+      {{0.34f, 0.68f}, {0.15f, 0.47f}, {0.42f, 0.60f}, 0.066f},
   };
   // The folded ones first, so that the palm covers their roots and raised fingers lie on top.
   for (int i = 0; i < 5; ++i) {
@@ -363,12 +363,12 @@ void PaintCountingHand(Raster& r, const Options& o) {
     const Finger& f = kFingers[i];
     part([f](Vec2 q) { return Capsule(q, f.base, f.down, f.radius); }, skin);
   }
-  part([](Vec2 q) { return RoundBox(q, {0.56f, 0.64f}, {0.21f, 0.18f}, 0.12f); }, skin);  // palm
+  part([](Vec2 q) { return RoundBox(q, {0.57f, 0.65f}, {0.23f, 0.19f}, 0.13f); }, skin);  // palm
   for (int i = 0; i < raised; ++i) {
     const Finger& f = kFingers[i];
     part([f](Vec2 q) { return Capsule(q, f.base, f.up, f.radius); }, skin);
   }
-  part([](Vec2 q) { return RoundBox(q, {0.56f, 0.9f}, {0.17f, 0.07f}, 0.04f); }, sleeve);  // cuff
+  part([](Vec2 q) { return RoundBox(q, {0.57f, 0.91f}, {0.19f, 0.07f}, 0.04f); }, sleeve);  // cuff
 }
 
 void PaintHand(Raster& r, const Options& o) {

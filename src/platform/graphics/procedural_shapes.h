@@ -20,8 +20,8 @@
 //   star            color, points (5), inner (0.5: inner radius over outer radius)
 //   hand            color (skin, #FFD3A8), outline (#8A5634), sleeve (#5B8DEF): a cartoon hand
 //                   pointing up with its index finger
-//   counting_hand   fingers (0 to 5; 5), side (right or left; right), color, outline, sleeve: an
-//                   open hand, palm side, with that many fingers raised (thumb last)
+//   counting_hand   fingers (0 to 5; 5), side (right or left; right), color, outline, sleeve: the
+//                   back of an open hand with that many fingers raised (thumb last)
 //   balloon_string  color, thickness (3): a wavy string hanging from the top centre
 //   cloud           color
 //   heart           color

@@ -32,8 +32,23 @@ std::string ShownName(const std::string& pictureName) {
 
 }  // namespace
 
+std::string Concept1_Com::ContentProblem() const {
+  if (FruitsObj2.size() != 3 || FruitsObj.size() != 3) return "FruitsObj2 and FruitsObj need three objects each";
+  for (size_t k = 0; k < 3; ++k)
+    if (!FruitsObj2[k]) return "FruitsObj2 entry " + std::to_string(k) + " is not set";
+  if (!FruitTxt) return "FruitTxt is not set";
+  if (Pos2.size() != FruitsObj.size()) return "Pos2 needs one entry per object of FruitsObj";
+  for (size_t k = 0; k < Pos2.size(); ++k)
+    if (Pos2[k] < 0 || Pos2[k] >= static_cast<int>(Pos.size()) || !Pos[Pos2[k]])
+      return "Pos2 entry " + std::to_string(k) + " (" + std::to_string(Pos2[k]) + ") is not a slot of Pos";
+  return quiz::QuestionDataProblem(TotalQuiz, QuizNo,
+                                   {{"Small_Fruits", Small_Fruits.size()}, {"Medium_Fruits", Medium_Fruits.size()},
+                                    {"Large_Fruits", Large_Fruits.size()}, {"FruitsSFX", FruitsSFX.size()}});
+}
+
 void Concept1_Com::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
+  if (quiz::ReportContentProblem(*this, ContentProblem())) return;
   DropLogic::GameType = 1;
   DropLogic::GameType_Game = 0;
   StartConcept1();
@@ -54,10 +69,10 @@ void Concept1_Com::StartConcept1() {
   RandomCommon::Random_QuesInt(Pos2, static_cast<int>(Pos2.size()));
   Chances = 0;
   for (size_t k = 0; k < 3 && k < FruitsObj2.size() && k < FruitsObj.size(); ++k) FruitsObj[k] = FruitsObj2[k];
-  int c = QuizNo.at(CurrentQuiz);
-  PutPicture(*FruitsObj[0], Small_Fruits.at(c));
-  PutPicture(*FruitsObj[1], Medium_Fruits.at(c));
-  PutPicture(*FruitsObj[2], Large_Fruits.at(c));
+  int c = QuizNo[CurrentQuiz];
+  PutPicture(*FruitsObj[0], Small_Fruits[c]);
+  PutPicture(*FruitsObj[1], Medium_Fruits[c]);
+  PutPicture(*FruitsObj[2], Large_Fruits[c]);
   std::string smallName = ImageName(FruitsObj[0].get());
   RandomCommon::Random_ObjectSingle(FruitsObj, static_cast<int>(FruitsObj.size()));
   FruitTxt->text = ShownName(smallName);
@@ -71,7 +86,7 @@ Routine Concept1_Com::StartFruitName() {
   co_await Wait(0.25);
   GameObject& name = FruitTxt->gameObject();
   name.SetActive(true);
-  if (quiz::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX.at(QuizNo.at(CurrentQuiz - 1)));
+  if (quiz::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
   Tween::Scale(&name, {1, 1, 1}, 1).SetEase(Ease::EaseInOutElastic);
   co_await Wait(2.5);
   Tween::Scale(&name, {0, 0, 0}, 0.75f).SetEase(Ease::EaseInOutElastic);

@@ -91,6 +91,10 @@ class Concept1_Com : public Component {
   void OffLayout();
 
   static constexpr int kNextScene = 3, kPrevScene = 4;
+
+ private:
+  // What is wrong with the scene's data for this game, "" when nothing.
+  std::string ContentProblem() const;
 };
 
 }  // namespace pw::game

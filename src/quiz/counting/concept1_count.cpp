@@ -39,8 +39,22 @@ void Paint(Text& field, Color text, const Sprite* background) {
 
 }  // namespace
 
+std::string Concept1_count::ContentProblem() const {
+  for (size_t i = 0; i < Numbers.size(); ++i)
+    if (Numbers[i] < 1 || Numbers[i] > 10)
+      return "Numbers entry " + std::to_string(i) + " (" + std::to_string(Numbers[i]) + ") is not from 1 to 10";
+  if (CountingSp.size() != 10) return "CountingSp needs ten pictures, has " + std::to_string(CountingSp.size());
+  if (NumbersSFX.size() < 10) return "NumbersSFX needs ten clips, has " + std::to_string(NumbersSFX.size());
+  if (!RightHand || !LeftHand) return "RightHand and LeftHand must be set";
+  if (OptionTxt.size() != 3 || Options.size() != 3) return "OptionTxt and Options need three entries each";
+  for (size_t i = 0; i < 3; ++i)
+    if (!OptionTxt[i] || !OptionTxt[i]->gameObject().parent()) return "OptionTxt entry " + std::to_string(i) + " is not a button's text";
+  return quiz::QuestionDataProblem(TotalQuiz, QuizNo, {{"Numbers", Numbers.size()}});
+}
+
 void Concept1_count::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
+  if (quiz::ReportContentProblem(*this, ContentProblem())) return;
   StartConcept1();
 }
 
@@ -57,7 +71,7 @@ void Concept1_count::StartConcept1() {
   }
   SetOptionsTappable(true);
   if (lastRoutine) StopRoutine(lastRoutine);
-  CurrentNumber = Numbers.at(QuizNo.at(CurrentQuiz));
+  CurrentNumber = Numbers[QuizNo[CurrentQuiz]];
   Debug::Log("CurrentNumber : " + std::to_string(CurrentNumber));
   int first = DrawOther({CurrentNumber});
   Debug::Log("Option : " + std::to_string(first));

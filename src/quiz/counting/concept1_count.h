@@ -84,6 +84,8 @@ class Concept1_count : public Component {
   static constexpr int kNextScene = 6, kPrevScene = 10;
 
  private:
+  // What is wrong with the scene's data for this game, "" when nothing.
+  std::string ContentProblem() const;
   void SetOptionsTappable(bool on);
   // Finger picture j (0-based) on its hand.
   void DrawFingers(int j);

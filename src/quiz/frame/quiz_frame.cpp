@@ -45,6 +45,24 @@ Routine PlayAfter(Ref<AudioSource> source, const AudioClip* clip, double seconds
   PlayOn(source.get(), clip);
 }
 
+std::string QuestionDataProblem(int totalQuiz, const std::vector<int>& quizNo,
+                                std::initializer_list<std::pair<const char*, size_t>> perQuestion) {
+  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) > quizNo.size())
+    return "QuizNo has " + std::to_string(quizNo.size()) + " entries for TotalQuiz " + std::to_string(totalQuiz);
+  for (size_t q = 0; q < quizNo.size(); ++q)
+    for (const auto& [name, length] : perQuestion)
+      if (quizNo[q] < 0 || static_cast<size_t>(quizNo[q]) >= length)
+        return "QuizNo entry " + std::to_string(q) + " (" + std::to_string(quizNo[q]) + ") is not an index of " + name +
+               " (" + std::to_string(length) + " entries)";
+  return "";
+}
+
+bool ReportContentProblem(const Component& game, const std::string& problem) {
+  if (problem.empty()) return false;
+  Debug::LogError(game.gameObject().Path() + " (" + game.type().name + "): " + problem);
+  return true;
+}
+
 void SetShown(GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }

@@ -53,6 +53,13 @@ void SetPivot(GameObject& object, Vec2 pivot);
 void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
                   const std::vector<int>& order);
 
+// What is wrong with a game's question data, "" when nothing: QuizNo must hold TotalQuiz entries,
+// each an index of every per-question array (named with its length).
+std::string QuestionDataProblem(int totalQuiz, const std::vector<int>& quizNo,
+                                std::initializer_list<std::pair<const char*, size_t>> perQuestion);
+// Logs a game's content problem naming its object; true when there was one.
+bool ReportContentProblem(const Component& game, const std::string& problem);
+
 inline constexpr Vec2 kPivotCentre{0.5f, 0.5f};
 inline constexpr Vec2 kPivotBottom{0.5f, 0};
 
