@@ -7,6 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/core/process_statics.h"
 
 namespace pw {
 class Canvas;
@@ -24,6 +25,7 @@ class DragDropManager : public Component {
 
   Platforms TargetPlatform = Platforms::PC;
   static inline Ref<DragDropManager> DDM;  // the scene's manager
+  PW_PROCESS_STATICS(DDM)
   std::vector<Ref<PanelSettings>> AllPanels;
   std::vector<Ref<ObjectSettings>> AllObjects;
   std::vector<Ref<ObjectSettings>> ObjectsOrder;

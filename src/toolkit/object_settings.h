@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/math.h"
 #include "platform/core/reflection.h"
+#include "platform/core/process_statics.h"
 
 namespace pw {
 class RectTransform;
@@ -91,6 +92,7 @@ class AIManager : public Component {
  public:
   float MovementSpeed = 1;
   static inline Ref<AIManager> DDM;
+  PW_PROCESS_STATICS(DDM)
   void Start() override;
   static void AIDragDrop(const std::string& objectId, const std::string& panelId);
 };

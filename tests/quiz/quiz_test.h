@@ -16,24 +16,8 @@
 namespace pw::test {
 
 // Every class-wide field of the quiz and toolkit scripts, back to its start value.
-inline void ResetQuizStatics() {
-  DropLogic::GameType = 0;
-  DropLogic::GameType_Game = 0;
-  DropLogic::Trigger.clear();
-  ObjectType::ObjectName.clear();
-  Concept1_Com::Chances = 0;
-  DragDropManager::DDM = nullptr;
-  AIManager::DDM = nullptr;
-  Detect::DragNow = false;
-}
-
 class QuizTest : public AppTest {
  protected:
-  void SetUp() override {
-    AppTest::SetUp();
-    ResetQuizStatics();
-  }
-
   // The stored switches as the menu writes them on a first run, with changes.
   void Switches(int sound, int music, int hint) {
     prefs().SetInt("Sound", sound);

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
+#include "platform/core/process_statics.h"
 
 namespace pw {
 class Animator;
@@ -28,6 +29,7 @@ class Concept1_Com : public Component {
   std::vector<int> QuizNo;
   int Once = 0;
   static inline int Chances = 0;  // correct drops of the current question
+  PW_PROCESS_STATICS(Chances)
 
   // Content, by content index.
   std::vector<const Sprite*> Small_Fruits, Medium_Fruits, Large_Fruits;

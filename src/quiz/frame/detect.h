@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/reflection.h"
+#include "platform/core/process_statics.h"
 
 namespace pw {
 class Camera;
@@ -16,6 +17,7 @@ class Detect : public Component {
   EventList Call;
   Ref<Camera> Cam;
   static inline bool DragNow = false;
+  PW_PROCESS_STATICS(DragNow)
 
   void Start() override;
   void Update() override;

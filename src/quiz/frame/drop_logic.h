@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflection.h"
+#include "platform/core/process_statics.h"
 
 namespace pw::game {
 
@@ -24,6 +25,7 @@ class DropLogic : public Component {
   static inline int GameType_Game = 0;  // 0 comparison, 1 counting, 2 matching
   // The balance animation the last refused balance drop chose ("WrongLeft", "WrongRight").
   static inline std::string Trigger;
+  PW_PROCESS_STATICS(GameType, GameType_Game, Trigger)
 
   int Sibling = 0;  // the slot the object returns to
   Ref<DragDropManager> DDM;
@@ -41,6 +43,7 @@ class ObjectType : public Component {
  public:
   std::string ID;
   static inline std::string ObjectName;  // name part of the last accepted picture
+  PW_PROCESS_STATICS(ObjectName)
   Ref<OnObjects> Allobjects;
   Ref<GameObject> Parents;  // the panel's animated body
   Ref<Concept1_Com> concept1;
