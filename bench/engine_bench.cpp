@@ -30,38 +30,60 @@ PW_SCRIPT(Spinner, speed, buddy)
 
 std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content = {}) {
   EngineOptions o;
-  o.contentDir = content;
+  o.contentDir = content.string();
   return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>());
 }
 
-// 1,000 objects with a script each, 100 running tweens and 50 waiting routines.
-void BM_Frame(benchmark::State& state) {
-  auto engine = MakeEngine();
+// The growth sizes: costs that grow faster than the work show between them.
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(10000)->Arg(100000); }
+
+// N objects in groups of ten, a script each; a tenth of them tweening, a twentieth with a
+// waiting routine.
+struct Populated {
+  std::unique_ptr<Engine> engine = MakeEngine();
   std::vector<GameObject*> objects;
-  GameObject* parent = nullptr;
-  for (int i = 0; i < 1000; ++i) {
-    if (i % 10 == 0) parent = engine->CreateObject("Group" + std::to_string(i));
-    GameObject* o = engine->CreateObject("O" + std::to_string(i), parent);
-    auto* s = o->AddComponent<Spinner>();
-    if (i < 50) s->StartRoutine(s->Idle());
-    objects.push_back(o);
+
+  explicit Populated(int n) {
+    GameObject* parent = nullptr;
+    for (int i = 0; i < n; ++i) {
+      if (i % 10 == 0) parent = engine->CreateObject("Group" + std::to_string(i));
+      GameObject* o = engine->CreateObject("O" + std::to_string(i), parent);
+      auto* s = o->AddComponent<Spinner>();
+      if (i % 20 == 0) s->StartRoutine(s->Idle());
+      objects.push_back(o);
+    }
+    engine->Tick();
+    KeepTweening();
   }
-  engine->Tick();
-  auto keepTweening = [&] {
-    for (int i = 0; i < 100; ++i) {
-      GameObject* o = objects[i * 10];
+  void KeepTweening() {
+    for (size_t i = 0; i < objects.size(); i += 10) {
+      GameObject* o = objects[i];
       if (!Tween::IsTweening(o)) Tween::MoveLocal(o, {static_cast<float>(i), 100, 0}, 1000.f);
     }
-  };
-  keepTweening();
-  for (auto _ : state) {
-    engine->Tick();
-    keepTweening();
   }
-  state.counters["tweens"] = static_cast<double>(engine->tweens().count());
-  state.counters["routines"] = static_cast<double>(engine->routines().routineCount());
+};
+
+void BM_Frame(benchmark::State& state) {
+  Populated scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    scene.engine->Tick();
+    scene.KeepTweening();
+  }
+  state.counters["tweens"] = static_cast<double>(scene.engine->tweens().count());
+  state.counters["routines"] = static_cast<double>(scene.engine->routines().routineCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// Destroying every object of a populated scene, one group at a time.
+void BM_Teardown(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Populated scene(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    for (size_t i = 0; i < scene.objects.size(); i += 10) scene.engine->DestroyImmediate(scene.objects[i]->parent());
+  }
+}
+BENCHMARK(BM_Teardown)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 nlohmann::json ObjectJson(int i, int children) {
   nlohmann::json o = {{"name", "O" + std::to_string(i)},

@@ -25,7 +25,7 @@ constexpr int kWidth = 1920, kHeight = 1080;
 
 std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content) {
   EngineOptions o;
-  o.contentDir = content;
+  o.contentDir = content.string();
   o.assetDir = PIPWICK_ASSET_DIR;
   return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/process_statics.h"
+
 namespace pw::game {
 
 // The moments a scene may ask for an advert; the numbers are stored in scene data.
@@ -26,15 +28,16 @@ class Ads {
   void ShowAdvert(AdEvent event);
   void HideAdvert();
 
-  // The recent requests, in order: the event of a show, an empty entry for a hide. When
-  // kKeptRequests are kept the older half is dropped, so a long run keeps bounded memory.
+  // The recent requests in this process, in order: the event of a show, an empty entry for a
+  // hide. When kKeptRequests are kept the older half is dropped, so a long run keeps bounded
+  // memory.
   static constexpr size_t kKeptRequests = 256;
   const std::vector<std::optional<AdEvent>>& requests() const { return requests_; }
-  void ClearRequests() { requests_.clear(); }
 
  private:
   Ads() = default;
-  std::vector<std::optional<AdEvent>> requests_;
+  static inline std::vector<std::optional<AdEvent>> requests_;
+  PW_PROCESS_STATICS(requests_)
 };
 
 }  // namespace pw::game

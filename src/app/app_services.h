@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/process_statics.h"
+
 namespace pw::game {
 
 enum class DependencyStatus {
@@ -38,6 +40,7 @@ struct AppServices {
   static AppServicesApp* DefaultInstance();
 
   static inline DependencyStatus simulatedStatus = DependencyStatus::Available;
+  PW_PROCESS_STATICS(simulatedStatus)
 };
 
 }  // namespace pw::game

@@ -6,9 +6,12 @@ namespace pw::game {
 
 const char* const kUsage =
     "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--scene NAME|INDEX] [--verbose]\n"
+    "               [--feed-url URL]\n"
     "       pipwick --headless --script FILE [--data-dir DIR] [--seed N] [--screen WxH --dpi N]\n"
-    "               [--scene NAME|INDEX] [--verbose]\n"
-    "       (also --content DIR and --assets DIR to run on other scene data or sounds)\n";
+    "               [--scene NAME|INDEX] [--verbose] [--feed-url URL]\n"
+    "       pipwick --help | --version\n"
+    "       (also --content DIR and --assets DIR to run on other scene data or sounds)\n"
+    "Without --seed, random draws (question order) are seeded from the clock.\n";
 
 namespace {
 void ParseSize(const std::string& flag, const std::string& v, int& w, int& h) {
@@ -33,7 +36,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       return args[++i];
     };
-    if (a == "--headless") c.headless = true;
+    if (a == "--help") c.help = true;
+    else if (a == "--version") c.version = true;
+    else if (a == "--headless") c.headless = true;
     else if (a == "--fullscreen") c.fullscreen = true;
     else if (a == "--verbose") c.verbose = true;
     else if (a == "--script") c.script = value();
@@ -41,6 +46,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--content") c.contentDir = value();
     else if (a == "--assets") c.assetDir = value();
     else if (a == "--scene") c.scene = value();
+    else if (a == "--feed-url") c.feedUrl = value();
     else if (a == "--screen") ParseSize(a, value(), c.screenWidth, c.screenHeight);
     else if (a == "--window") ParseSize(a, value(), c.windowWidth, c.windowHeight);
     else if (a == "--seed") {
@@ -65,6 +71,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option " + a);
     }
   }
+  if (c.help || c.version) return c;
   if (!c.script.empty() && !c.headless) throw std::invalid_argument("--script needs --headless");
   if (c.headless && c.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
   return c;

@@ -13,13 +13,16 @@ struct CommandLine {
   std::string dataDir;       // default: the platform's per-user data folder
   std::string contentDir;    // default: the content folder the game was built with
   std::string assetDir;      // default: the generated assets of the build
-  std::uint64_t seed = 0;
+  std::optional<std::uint64_t> seed;  // none: seeded from the clock
   int screenWidth = 1920, screenHeight = 1080;  // headless screen
   float dpi = 160;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
   std::string scene;         // first scene (name or build index); default: the build's first
   bool verbose = false;
+  std::string feedUrl;       // the more-games feed's address; default: the build's endpoint
+  bool help = false;       // print the usage and stop
+  bool version = false;    // print the version and stop
 };
 
 // Parses the arguments after the program name; throws std::invalid_argument with a message.

@@ -2,6 +2,7 @@
 // Decides between the phone and the tablet layout from the screen's size and density, and
 // shows the objects of that layout.
 #include "platform/core/component.h"
+#include "platform/core/process_statics.h"
 #include "platform/core/reflection.h"
 
 namespace pw::game {
@@ -17,6 +18,7 @@ class DeviceChecker : public Component {
 
   // The device counts as a tablet; kept for the process.
   static inline bool Tablet = false;
+  PW_PROCESS_STATICS(Tablet)
 
   // A tablet: a diagonal above 6.5 inches and a long side less than twice the short side.
   static bool IsTablet();

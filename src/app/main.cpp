@@ -2,10 +2,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/more_games_api.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
@@ -22,8 +24,15 @@ std::filesystem::path DefaultDataDir() {
   return dir;
 }
 
+// A different seed on every launch, so questions are not shuffled the same way each time.
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point started) {
   pw::Debug::SetVerbose(cl.verbose);
+  pw::game::MoreGamesAPI::feedUrlOverride = cl.feedUrl;
   std::filesystem::path data = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
   pw::PrefsStore::Install(std::make_unique<pw::PrefsStore>(data / "prefs.db"));
 
@@ -36,7 +45,8 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   pw::EngineOptions options;
   options.contentDir = cl.contentDir.empty() ? PIPWICK_CONTENT_DIR : cl.contentDir;
   options.assetDir = cl.assetDir.empty() ? PIPWICK_ASSET_DIR : cl.assetDir;
-  options.seed = cl.seed;
+  options.seed = cl.seed ? *cl.seed : ClockSeed();
+  pw::Debug::Log("Random seed " + std::to_string(options.seed));
   pw::Engine engine(options, std::move(backend));
 
   std::string first = cl.scene.empty() ? engine.buildList().firstScene() : cl.scene;
@@ -75,6 +85,14 @@ int main(int argc, char** argv) {
   } catch (const std::invalid_argument& e) {
     std::cerr << "pipwick: " << e.what() << "\n" << pw::game::kUsage;
     return 2;
+  }
+  if (cl.help) {
+    std::cout << pw::game::kUsage;
+    return 0;
+  }
+  if (cl.version) {
+    std::cout << "pipwick " PIPWICK_VERSION "\n";
+    return 0;
   }
   try {
     return Run(cl, started);

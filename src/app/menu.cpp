@@ -95,10 +95,12 @@ void Menu::Start() {
 }
 
 void Menu::Update() {
-  if (Engine::Get().input().GetKeyUp(Key::Escape)) {
-    Debug::Log("Escape key was released");
-    OpenExit();
-  }
+  if (!Engine::Get().input().GetKeyUp(Key::Escape)) return;
+  Debug::Log("Escape key was released");
+  // Once a topic is chosen the lock screen covers everything until the scene changes: an exit
+  // panel slid in under it could not be used, so the key does nothing then.
+  if (Need(LockScreen).activeSelf()) return;
+  OpenExit();
 }
 
 Routine Menu::ShowStartScreen() {

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/process_statics.h"
 #include "platform/core/reflection.h"
 
 namespace pw {
@@ -44,6 +45,7 @@ class Menu : public Component {
   static inline int LetterType = 0;       // 0 capital letters, 1 small letters, 2 words
   static inline bool words = false;       // the chosen alphabet level is a word level
   static inline bool Once = false;        // the next quiz scene skips its opening sequence
+  PW_PROCESS_STATICS(Splash, CurrentGame, LetterType, words, Once)
 
   void Start() override;
   void Update() override;

@@ -6,12 +6,14 @@
 #include "app/menu.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/process_statics.h"
 
 namespace pw::game {
 
 struct UIEvents {
   // 0 none; 1 the number level screen; 2 capital letters; 3 small letters; 4 words.
   static inline int GameID = 0;
+  PW_PROCESS_STATICS(GameID)
 
   // Back from tracing: notes the panel to reopen and loads the menu.
   static void LoadMainScene() {

@@ -16,10 +16,12 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/process_statics.h"
 #include "platform/store/prefs_store.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
 #include "platform/ui/ui.h"
+#include "support/fixture_files.h"
 
 namespace pw::test {
 using namespace pw::game;
@@ -46,17 +48,9 @@ class AppTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
-  // The static fields of the app scripts as a new process finds them.
+  // The static fields of the app scripts and the log as a new process finds them.
   static void ResetProcessState() {
-    Menu::Splash = false;
-    Menu::CurrentGame = 0;
-    Menu::LetterType = 0;
-    Menu::words = false;
-    Menu::Once = false;
-    UIEvents::GameID = 0;
-    DeviceChecker::Tablet = false;
-    AppServices::simulatedStatus = DependencyStatus::Available;
-    Ads::Instance().ClearRequests();
+    ProcessStatics::ResetAll();
     Debug::Clear();
   }
 
@@ -72,11 +66,15 @@ class AppTest : public ::testing::Test {
     StartEngine(screen);
   }
 
-  void StartEngine(HeadlessOptions screen = {}) {
+  void StartEngine(HeadlessOptions screen = {}) { StartEngine(std::make_unique<HeadlessBackend>(screen)); }
+  // The engine over a backend of the test's, which reads the content and sounds from the folders
+  // named (by default those of the source tree and the build).
+  void StartEngine(std::unique_ptr<Backend> backend, std::string contentDir = PIPWICK_CONTENT_DIR,
+                   std::string assetDir = PIPWICK_ASSET_DIR) {
     EngineOptions o;
-    o.contentDir = PIPWICK_CONTENT_DIR;
-    o.assetDir = PIPWICK_ASSET_DIR;
-    engine = std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(screen));
+    o.contentDir = std::move(contentDir);
+    o.assetDir = std::move(assetDir);
+    engine = std::make_unique<Engine>(o, std::move(backend));
   }
 
   // Loads a scene of the build; its scripts start in the next frame, which `At` counts from.
@@ -146,7 +144,7 @@ class AppTest : public ::testing::Test {
   // them as a scene load does.
   GameObject& LoadFixture(const std::string& file) {
     if (!engine) StartEngine();
-    auto roots = ReadSceneFile(std::filesystem::path(PIPWICK_TEST_FIXTURES) / "scenes" / file);
+    auto roots = ReadFixtureScene(file);
     GameObject* holder = engine->CreateObject("Fixture");
     for (auto& root : roots) holder->AddChild(std::move(root));
     MarkStart();

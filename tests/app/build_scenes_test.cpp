@@ -9,8 +9,12 @@
 namespace pw::test {
 namespace {
 
+BuildList ContentBuildList() {
+  return BuildList::Read(ReadWholeFile(std::filesystem::path(PIPWICK_CONTENT_DIR) / "build.json"), "build.json");
+}
+
 std::vector<std::string> BuildScenes() {
-  const BuildList list = BuildList::Load(PIPWICK_CONTENT_DIR);
+  const BuildList list = ContentBuildList();
   std::vector<std::string> names;
   for (const BuildEntry& e : list.entries()) names.push_back(e.name);
   return names;
@@ -33,8 +37,8 @@ bool Answers(const GameObject& target, const EventCall& call) {
 
 TEST_P(BuildScene, LoadsAndRunsWithoutProblems) {
   Load(GetParam());
-  RunTo(3);
-  EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 3 s";
+  RunTo(1.5);  // the logo scene moves on after 2 s
+  EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 1.5 s";
   EXPECT_EQ(Problems(), "");
 }
 
@@ -54,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Build, BuildScene, ::testing::ValuesIn(BuildScenes()),
                          [](const auto& info) { return info.param; });
 
 TEST_F(AppTest, BuildStartsWithTheLogoAndHoldsTheMenuAndTheQuizScenes) {
-  BuildList list = BuildList::Load(PIPWICK_CONTENT_DIR);
+  BuildList list = ContentBuildList();
   EXPECT_EQ(list.firstScene(), "Logo");
   ASSERT_NE(list.ByIndex(0), nullptr);
   EXPECT_EQ(list.ByIndex(0)->name, "Main");
@@ -64,7 +68,7 @@ TEST_F(AppTest, BuildStartsWithTheLogoAndHoldsTheMenuAndTheQuizScenes) {
   auto* logo = engine->FindObjectOfType<Logo>();
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->nextSceneName, "Main");
-  EXPECT_EQ(logo->sleepTime, 5);
+  EXPECT_EQ(logo->sleepTime, 2);
 }
 
 // Each reference field of the menu names an object of the scene.

@@ -2,6 +2,7 @@
 // tracing.
 #include "app_test.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
 
 namespace pw::test {
 namespace {
@@ -160,6 +161,31 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchRestart,
                                            SwitchCase{"Music", "MusicRow", "MusicBtn", "MusicOn", "MusicOff", "/BgSound"},
                                            SwitchCase{"Hint", "HintRow", "HintBtn", "HintOn", "HintOff", ""}),
                          [](const auto& info) { return std::string(info.param.key); });
+
+// The sound switch's own click is heard both ways: not cut as the effects player is hidden, and
+// not lost on the still hidden player when sound comes back on.
+TEST_F(MenuStart, TheSoundSwitchClicksWhenTurningSoundOffAndOn) {
+  Menu::Splash = true;
+  Load("Main");
+  RunTo(2.5);
+  Tap(*menu().SettingBtns);
+  RunTo(Now() + 0.8);
+  auto clicksPlaying = [&] {
+    int n = 0;
+    for (const char* player : {"/AudioSource", "/SwitchClick"})
+      n += Object(player).GetComponent<AudioSource>()->oneShotsPlaying();
+    return n;
+  };
+  const std::string row = "/Canvas/SettingsScreen/Card/SoundRow/";
+  Tap(Object(row + "SoundOn"));
+  ASSERT_FALSE(menu().AudioSource->activeSelf());
+  EXPECT_EQ(clicksPlaying(), 1) << "turning sound off";
+  RunTo(Now() + 1);
+  ASSERT_EQ(clicksPlaying(), 0);
+  Tap(Object(row + "SoundOff"));
+  ASSERT_TRUE(menu().AudioSource->activeSelf());
+  EXPECT_EQ(clicksPlaying(), 1) << "turning sound on";
+}
 
 // Stored values other than 0 and 1 are written back as 0 or 1 by the switches at start.
 TEST_F(MenuStart, StoredSettingsAreKeptAndNormalised) {

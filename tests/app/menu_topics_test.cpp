@@ -119,6 +119,19 @@ TEST_F(MenuTopics, TheLockScreenTakesAllInput) {
   EXPECT_EQ(menu().SettingsScreen->localPosition(), Menu::kPanelHidden);
 }
 
+// Under the lock screen an exit panel could not be used: once a topic is chosen the back key
+// leaves it where it is, up to the scene change.
+TEST_F(MenuTopics, BackKeyDoesNothingOnceATopicIsChosen) {
+  Tap(*Balloon(3));
+  PressBack();
+  EXPECT_TRUE(Logged("Escape key was released"));
+  RunTo(Now() + 1.2);
+  EXPECT_EQ(SceneName(), "Main");
+  EXPECT_EQ(menu().ExitScreen->localPosition(), Menu::kPanelHidden);
+  RunTo(Now() + 0.5);
+  EXPECT_EQ(SceneName(), "Counting1");
+}
+
 TEST_F(MenuTopics, BackKeySlidesTheExitPanelInAndItsButtonsWork) {
   GameObject& exitScreen = *menu().ExitScreen;
   ASSERT_EQ(exitScreen.localPosition(), Menu::kPanelHidden);

@@ -27,15 +27,15 @@ TEST_F(StartupScripts, EachNamedSceneHasItsAdvertAndTheQuizScenesNone) {
   EXPECT_EQ(static_cast<int>(AdEvent::ON_SHOW_WIN_DIALOG), 4);
 }
 
-// The logo scene asks for its advert, moves on to the menu after 5 s, hiding its advert as it
+// The logo scene asks for its advert, moves on to the menu after 2 s, hiding its advert as it
 // goes, and the menu asks for its own.
-TEST_F(StartupScripts, LogoSceneMovesOnToTheMenuAfterFiveSeconds) {
+TEST_F(StartupScripts, LogoSceneMovesOnToTheMenuAfterTwoSeconds) {
   Load("Logo");
   RunTo(0);
   EXPECT_EQ(Ads::Instance().requests(), (Requests{AdEvent::ON_LOAD_LOGO_SCENE}));
-  RunTo(5 - kFrame);
+  RunTo(2 - kFrame);
   EXPECT_EQ(SceneName(), "Logo");
-  RunTo(5);
+  RunTo(2);
   EXPECT_EQ(SceneName(), "Main");
   engine->Tick();
   EXPECT_EQ(Ads::Instance().requests(), (Requests{AdEvent::ON_LOAD_LOGO_SCENE, std::nullopt, AdEvent::ON_LOAD_MAIN_SCENE}));

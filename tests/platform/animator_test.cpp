@@ -34,7 +34,7 @@ PW_SCRIPT(StepCounter, OnStep, OnLoop)
 
 EngineOptions WithContent(const std::filesystem::path& dir) {
   EngineOptions options;
-  options.contentDir = dir;
+  options.contentDir = dir.string();
   return options;
 }
 

@@ -1,9 +1,12 @@
 // The frame loop and object lifecycle.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/core/log.h"
 #include "platform/scene/scene.h"
 #include "support/probe.h"
+#include "support/scratch_dir.h"
 #include "support/test_engine.h"
 
 namespace pw::test {
@@ -13,6 +16,19 @@ class EngineTest : public ::testing::Test {
  protected:
   std::unique_ptr<Engine> engine = MakeEngine();
 };
+
+TEST(EngineStart, ABrokenBuildListStopsStartUpNamingTheFileAndLeavesNoEngine) {
+  ScratchDir content;
+  std::ofstream(content.path() / "build.json") << R"({"scenes": [{"name": "Main"}]})";
+  try {
+    MakeEngine(content.path());
+    FAIL() << "started";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("build.json"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(Engine::Exists());
+  EXPECT_NO_THROW(MakeEngine());
+}
 
 TEST_F(EngineTest, SimulatedTimeIsFixedFrames) {
   engine->RunFrames(60);

@@ -3,6 +3,7 @@
 
 #include "platform/ui/input.h"
 #include "platform/graphics/sprite.h"
+#include "support/test_engine.h"
 
 namespace pw {
 namespace {
@@ -40,7 +41,13 @@ TEST(Input, EdgesAndAClickWithinOneFrame) {
   EXPECT_FALSE(in.GetKeyUp(Key::Escape));
 }
 
-TEST(SpriteKey, ParsesKindNameOptionsAndSize) {
+// Sprites are kept by the engine.
+class SpriteKey : public ::testing::Test {
+ protected:
+  std::unique_ptr<Engine> engine = test::MakeEngine();
+};
+
+TEST_F(SpriteKey, ParsesKindNameOptionsAndSize) {
   const Sprite* s = Sprite::LoadAsset("shape:star?color=#FFD700&w=64&h=32");
   EXPECT_EQ(s->kind, "shape");
   EXPECT_EQ(s->name, "star");
@@ -53,7 +60,7 @@ TEST(SpriteKey, ParsesKindNameOptionsAndSize) {
   EXPECT_EQ(e->width, 128);
 }
 
-TEST(SpriteKey, RejectsMalformedKeys) {
+TEST_F(SpriteKey, RejectsMalformedKeys) {
   for (const char* bad : {"star", "emoji:", "emoji:XYZ", "emoji:1F388--1F3", "shape:no_such_shape", "photo:cat",
                           "shape:star?w=0", "shape:star?w=big", "shape:star?color"})
     EXPECT_THROW(Sprite::LoadAsset(bad), std::invalid_argument) << bad;

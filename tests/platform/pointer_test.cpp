@@ -15,6 +15,7 @@
 #include "platform/ui/pointer_event.h"
 #include "platform/scene/scene_file.h"
 #include "platform/ui/ui.h"
+#include "support/fixture_files.h"
 #include "support/test_engine.h"
 
 namespace pw {
@@ -61,7 +62,7 @@ class PointerTest : public ::testing::Test {
     engine.reset();
     engine = test::MakeEngine(test::FixtureContent(), screen);
     scene = engine->CreateObject("Scene");
-    for (auto& root : ReadSceneFile(std::filesystem::path(PIPWICK_TEST_FIXTURES) / "scenes" / "ui_menu.json"))
+    for (auto& root : test::ReadFixtureScene("ui_menu.json"))
       scene->AddChild(std::move(root));
     hidden = Collider("Hidden", {0, 4.4f, 0});
     ball = Collider("Ball", {-6, -4, 0});

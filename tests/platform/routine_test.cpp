@@ -121,6 +121,35 @@ TEST_F(RoutineTest, DelayedCallsOnceRepeatingAndCancelled) {
   EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 5);
 }
 
+// A lambda delay runs once when due, never at once, and ends like a routine of its script.
+TEST_F(RoutineTest, LambdaDelaysRunWhenDueAndEndWithTheirScript) {
+  engine->Tick();
+  const double start = engine->time();
+  std::vector<double> ran;
+  probe->Invoke([&] { ran.push_back(engine->time() - start); }, 0.5f);
+  probe->Invoke([&] { ran.push_back(-1); }, 0);
+  EXPECT_TRUE(ran.empty()) << "a delay of 0 waits for the next frame";
+  RoutineHandle cancelled = probe->Invoke([&] { ran.push_back(-2); }, 0.2f);
+  probe->StopRoutine(cancelled);
+  engine->RunSeconds(1);
+  ASSERT_EQ(ran.size(), 2u);
+  EXPECT_EQ(ran[0], -1);
+  EXPECT_NEAR(ran[1], 0.5, 1e-9);
+
+  probe->Invoke([&] { ran.push_back(-3); }, 0.1f);
+  probe->gameObject().SetActive(false);
+  engine->RunSeconds(0.5);
+  EXPECT_EQ(ran.size(), 2u) << "ended with its object's activity";
+
+  probe->gameObject().SetActive(true);
+  Debug::Clear();
+  probe->Invoke([] { throw std::runtime_error("lambda broke"); }, 0.1f);
+  engine->RunSeconds(0.5);
+  bool logged = false;
+  for (auto& e : Debug::Entries()) logged |= e.level == LogLevel::Error && e.text.find("lambda broke") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
 }  // namespace
 }  // namespace pw::test
 

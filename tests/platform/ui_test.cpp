@@ -10,16 +10,13 @@
 
 #include "platform/ui/camera.h"
 #include "platform/scene/scene_file.h"
+#include "support/fixture_files.h"
 #include "support/test_engine.h"
 
 namespace pw {
 namespace {
 
 constexpr float kEps = 1e-3f;
-
-std::vector<std::unique_ptr<GameObject>> ReadUiScene(const std::string& file) {
-  return ReadSceneFile(std::filesystem::path(PIPWICK_TEST_FIXTURES) / "scenes" / file);
-}
 
 // Puts the objects of a scene file under one root of the running engine, which activates them
 // as a scene load does.
@@ -57,7 +54,7 @@ TEST(UiCanvas, FitsTheReferenceIntoEachScreen) {
   for (const ScreenCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     auto engine = test::MakeEngine(test::FixtureContent(), {c.width, c.height, 160});
-    auto roots = ReadUiScene("ui_menu.json");
+    auto roots = test::ReadFixtureScene("ui_menu.json");
     auto* probe = roots[1]->Find("Back")->AddComponent<StartProbe>();
     GameObject* scene = Activate(*engine, std::move(roots));
     GameObject* canvasObject = scene->Find("Canvas");
@@ -93,7 +90,7 @@ TEST(UiCanvas, FitsTheReferenceIntoEachScreen) {
 
 TEST(UiCanvas, SceneFileFieldsReachTheComponents) {
   auto engine = test::MakeEngine();
-  GameObject* scene = Activate(*engine, ReadUiScene("ui_menu.json"));
+  GameObject* scene = Activate(*engine, test::ReadFixtureScene("ui_menu.json"));
   EXPECT_EQ(scene->Find("Popup")->GetComponent<Canvas>()->sortingOrder, 5);
   auto* label = scene->Find("Canvas/Back/Label")->GetComponent<Text>();
   EXPECT_EQ(label->text, "Back");

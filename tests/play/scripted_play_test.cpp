@@ -15,20 +15,25 @@ struct PlayRun {
   std::string output;  // stdout and stderr together
 };
 
-PlayRun Play(const std::string& script, const std::string& extraArgs = "") {
-  static int counter = 0;
-  auto dir = std::filesystem::temp_directory_path() / ("pipwick-play-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "script.play") << script;
-  std::string cmd = std::string(PIPWICK_BINARY) + " --headless --script " + (dir / "script.play").string() +
-                    " --data-dir " + (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/play " +
-                    extraArgs + " 2>&1";
+// Runs the game binary with these arguments.
+PlayRun Game(const std::string& args) {
+  std::string cmd = std::string(PIPWICK_BINARY) + " " + args + " 2>&1";
   PlayRun run{-1, {}};
   FILE* pipe = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
   while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
   int status = pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+PlayRun Play(const std::string& script, const std::string& extraArgs = "") {
+  static int counter = 0;
+  auto dir = std::filesystem::temp_directory_path() / ("pipwick-play-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "script.play") << script;
+  PlayRun run = Game("--headless --script " + (dir / "script.play").string() + " --data-dir " + (dir / "data").string() +
+                     " --content " PIPWICK_TEST_FIXTURES "/play " + extraArgs);
   std::filesystem::remove_all(dir);
   return run;
 }
@@ -99,8 +104,70 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"UnknownClass", "expect-active @Nothing.field\n", 2, "unknown class Nothing"},
         Failure{"UnterminatedQuote", "expect-log \"open\n", 2, "unterminated quoted text"},
         Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1e300\n", 2, "line 1: seconds must be from 0 to 100000"},
-        Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"}),
+        Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"},
+        Failure{"NoLiveScriptOfTheClass", "tap @Button[0]\n", 1, "line 1: no live script of class Button"},
+        Failure{"ScriptIndexPastTheEnd", "tap @ScrollRect[1]\n", 1,
+                "line 1: @ScrollRect[1]: no index 1 among the 1 live scripts of class ScrollRect"},
+        Failure{"ScriptTargetWithoutAnIndex", "tap @ScrollRect\n", 2, "expected @Class[i] or @Class.field"},
+        Failure{"TryBeforeACheck", "try expect-active /Root\n", 2, "line 1: try goes before tap, press, move or drag"},
+        Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The fixture holds buttons A, B (hidden) and C, in this order, each opening its own panel.
+TEST(ScriptedPlay, ScriptTargetsCountTheLiveScriptsInSceneOrder) {
+  PlayRun r = Play(
+      "tap @Button[1]\n"
+      "wait 0.8\n"
+      "expect-active /Canvas/PanelC\n"
+      "expect-inactive /Canvas/PanelA\n"
+      "expect-pos @PanelSlider[0] 0 0\n"
+      "tap @Button[0]\n"
+      "wait 0.8\n"
+      "expect-active /Canvas/PanelA\n",
+      "--scene Targets");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(ScriptedPlay, TryLinesDoNothingWhenTheirTargetIsMissingOrHidden) {
+  PlayRun r = Play(
+      "try tap @Button[2]\n"
+      "try tap /Canvas/B\n"
+      "try press /Nobody\n"
+      "try tap @PanelSlider[0]\n"
+      "try drag @Button[0] @Logo[0]\n"
+      "try move @Button[9]\n"
+      "wait 0.8\n"
+      "expect-inactive /Canvas/PanelA\n"
+      "expect-inactive /Canvas/PanelB\n"
+      "expect-inactive /Canvas/PanelC\n"
+      "try tap @Button[1]\n"
+      "wait 0.8\n"
+      "expect-active /Canvas/PanelC\n",
+      "--scene Targets");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+std::string SeedLine(const PlayRun& r) {
+  size_t at = r.output.find("Random seed ");
+  return at == std::string::npos ? "(none)" : r.output.substr(at, r.output.find('\n', at) - at);
+}
+
+TEST(ScriptedPlay, WithoutASeedEachLaunchIsSeededDifferently) {
+  PlayRun first = Play("frames 1\n", "--verbose"), second = Play("frames 1\n", "--verbose");
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  ASSERT_NE(SeedLine(first), "(none)") << first.output;
+  EXPECT_NE(SeedLine(first), SeedLine(second));
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(SeedLine(Play("frames 1\n", "--verbose --seed 42")), "Random seed 42");
+}
+
+TEST(ScriptedPlay, HelpAndVersionPrintAndExitZero) {
+  PlayRun help = Game("--help");
+  EXPECT_EQ(help.exitCode, 0) << help.output;
+  EXPECT_EQ(help.output.rfind("usage: pipwick", 0), 0u) << help.output;
+  PlayRun version = Game("--version");
+  EXPECT_EQ(version.exitCode, 0) << version.output;
+  EXPECT_EQ(version.output, "pipwick " PIPWICK_VERSION "\n");
+}
 
 TEST(ScriptedPlay, ScriptThatIsAFolderExitsTwo) {
   PlayRun r = Play("frames 1\n", "--script " + std::filesystem::temp_directory_path().string());

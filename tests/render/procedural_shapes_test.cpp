@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/test_engine.h"
+
 namespace pw {
 namespace {
 
@@ -14,13 +16,19 @@ int Alpha(const RgbaImage& im, int x, int y) { return im.at(x, y)[3]; }
 
 RgbaImage Render(const std::string& key) { return RenderShape(*Sprite::LoadAsset(key)); }
 
+// Sprites are kept by the engine.
+class ProceduralShapes : public ::testing::Test {
+ protected:
+  std::unique_ptr<Engine> engine = test::MakeEngine();
+};
+
 struct ShapeCase {
   const char* key;
   int insideX, insideY;    // an opaque pixel (rows from the top)
   int outsideX, outsideY;  // a transparent one
 };
 
-TEST(ProceduralShapes, EachShapeCoversItsInsideWithSmoothEdges) {
+TEST_F(ProceduralShapes, EachShapeCoversItsInsideWithSmoothEdges) {
   const ShapeCase cases[] = {
       {"shape:circle?w=64&h=64", 32, 32, 2, 2},
       {"shape:ring?w=64&h=64&thickness=8", 32, 5, 32, 32},
@@ -53,7 +61,7 @@ TEST(ProceduralShapes, EachShapeCoversItsInsideWithSmoothEdges) {
   }
 }
 
-TEST(ProceduralShapes, ColoursAndBordersAreThoseOfTheOptions) {
+TEST_F(ProceduralShapes, ColoursAndBordersAreThoseOfTheOptions) {
   RgbaImage panel = Render("shape:rounded_panel?w=100&h=60&color=#FF8000&border=6&border_color=#0000FF80");
   const uint8_t* middle = panel.at(50, 30);
   EXPECT_EQ(middle[0], 255);
@@ -76,7 +84,7 @@ TEST(ProceduralShapes, ColoursAndBordersAreThoseOfTheOptions) {
   EXPECT_EQ(dot.at(16, 0)[1], 0xC0);
 }
 
-TEST(ProceduralShapes, LengthsScaleWithTheRenderScale) {
+TEST_F(ProceduralShapes, LengthsScaleWithTheRenderScale) {
   const Sprite& ring = *Sprite::LoadAsset("shape:ring?w=64&h=64&thickness=6");
   RgbaImage once = RenderShape(ring, 128, 128, 1), twice = RenderShape(ring, 128, 128, 2);
   // 64 px from the centre along a row: the band begins 6 or 12 px inside the outer edge.
@@ -92,7 +100,7 @@ TEST(ProceduralShapes, LengthsScaleWithTheRenderScale) {
   }
 }
 
-TEST(ProceduralShapes, RejectsUnknownShapesAndMalformedOptions) {
+TEST_F(ProceduralShapes, RejectsUnknownShapesAndMalformedOptions) {
   EXPECT_TRUE(IsKnownShape("star"));
   EXPECT_TRUE(IsKnownShape("silhouette"));
   EXPECT_FALSE(IsKnownShape("blob"));
@@ -105,14 +113,14 @@ TEST(ProceduralShapes, RejectsUnknownShapesAndMalformedOptions) {
   EXPECT_TRUE(Render("shape:silhouette?of=emoji:1F34E").empty()) << "drawn by the backend";
 }
 
-TEST(ProceduralShapes, SilhouetteKeepsTheAlphaInOneColour) {
+TEST_F(ProceduralShapes, SilhouetteKeepsTheAlphaInOneColour) {
   RgbaImage source{2, 1, {10, 200, 30, 255, 250, 0, 0, 100}};
   RgbaImage s = RenderSilhouette(source, {0, 0, 1, 0.5f});
   ASSERT_EQ(s.pixels.size(), 8u);
   EXPECT_EQ((std::vector<uint8_t>(s.pixels.begin(), s.pixels.end())), (std::vector<uint8_t>{0, 0, 255, 128, 0, 0, 255, 50}));
 }
 
-TEST(ProceduralShapes, ParsesHexColours) {
+TEST_F(ProceduralShapes, ParsesHexColours) {
   Color c = ParseHexColor("#FF800040");
   EXPECT_FLOAT_EQ(c.r, 1);
   EXPECT_NEAR(c.g, 128 / 255.f, 1e-6);

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/recording_backend.h"
+
 namespace pw {
 namespace {
 
@@ -46,7 +48,7 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audio = SdlAudio::Open();
+    audio = SdlAudio::Open([this](const std::string& path) { return files.ReadFile(path); });
     ASSERT_TRUE(audio) << "the dummy driver always opens";
     file = std::filesystem::temp_directory_path() / ("pw_tone_" + std::to_string(::getpid()) + ".wav");
     WriteTone(file, 5);
@@ -57,6 +59,7 @@ class SdlAudioTest : public ::testing::Test {
     unsetenv("SDL_AUDIODRIVER");
     std::filesystem::remove(file);
   }
+  test::RecordingBackend files;  // sound files are read through the backend's ReadFile
   std::unique_ptr<SdlAudio> audio;
   std::filesystem::path file;
   AudioClip clip;
@@ -97,6 +100,15 @@ TEST_F(SdlAudioTest, LevelsFollowVolumeAndMuteWithOneShotsKeepingTheirScale) {
   audio->PlayOneShot(source, clip, 0.25f);
   audio->SetLevel(source, 1);
   EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 4));
+}
+
+TEST_F(SdlAudioTest, ASoundFileIsReadThroughTheBackendOnceHoweverOftenItPlays) {
+  AudioSource source;
+  audio->Play(source, clip, false);
+  audio->PlayOneShot(source, clip, 1);
+  audio->PlayOneShot(source, clip, 1);
+  EXPECT_EQ(Playing(), 3);
+  EXPECT_EQ(files.reads, std::vector<std::string>{file.string()});
 }
 
 TEST_F(SdlAudioTest, AMissingFileStaysSilent) {

@@ -2,13 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/ads.h"
+#include "platform/core/process_statics.h"
 
 namespace pw::game {
 namespace {
 
 TEST(BoundedLists, AdvertRequestsKeepTheRecentOnes) {
+  ProcessStatics::ResetAll();
   Ads& ads = Ads::Instance();
-  ads.ClearRequests();
   const size_t total = Ads::kKeptRequests * 5 + 3;
   for (size_t i = 0; i < total; ++i) {
     if (i % 2 == 0) {
@@ -20,7 +21,7 @@ TEST(BoundedLists, AdvertRequestsKeepTheRecentOnes) {
   EXPECT_LE(ads.requests().size(), Ads::kKeptRequests);
   EXPECT_GE(ads.requests().size(), Ads::kKeptRequests / 2);
   EXPECT_EQ(ads.requests().back(), std::optional(AdEvent::ON_LOAD_MAIN_SCENE));  // the last, an even i
-  ads.ClearRequests();
+  ProcessStatics::ResetAll();
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace pw::test {
 
 inline std::filesystem::path FixtureContent() { return std::filesystem::path(PIPWICK_TEST_FIXTURES) / "content"; }
 
-inline std::unique_ptr<Engine> MakeEngine(std::filesystem::path content = FixtureContent(), HeadlessOptions screen = {}) {
+inline std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content = FixtureContent(), HeadlessOptions screen = {}) {
   EngineOptions o;
-  o.contentDir = std::move(content);
+  o.contentDir = content.string();
   o.assetDir = PIPWICK_ASSET_DIR;
   return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(screen));
 }

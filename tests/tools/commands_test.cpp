@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "clip_index.hpp"
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.h"
 #include "wav_file.hpp"
 
 namespace pw::synth {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.h"
 #include "wav_file.hpp"
 
 namespace pw::synth {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_dir.hpp"
+#include "support/scratch_dir.h"
 
 namespace pw::synth {
 namespace {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <map>
 #include <utility>
 
 #include "platform/animation/animator_controller.h"
@@ -18,14 +17,20 @@ namespace pw {
 using namespace animation;
 
 const AnimatorControllerAsset* AnimatorControllerAsset::LoadAsset(std::string_view name) {
-  static std::map<std::string, std::unique_ptr<AnimatorControllerAsset>, std::less<>> loaded;
-  std::filesystem::path path = Engine::Get().options().contentDir / "animations" / (std::string(name) + ".json");
-  auto it = loaded.find(path.string());
-  if (it != loaded.end()) return it->second.get();
+  Engine& engine = Engine::Get();
+  auto& loaded = engine.assets().controllers;
+  if (auto it = loaded.find(name); it != loaded.end()) return it->second.get();
+  const std::string file = "animations/" + std::string(name) + ".json";
+  std::string text;
+  try {
+    text = engine.ReadContent(file);
+  } catch (const ContentError& e) {
+    throw std::invalid_argument(e.what());
+  }
   auto asset = std::make_unique<AnimatorControllerAsset>();
-  asset->controller = std::make_shared<const AnimatorController>(ReadControllerFile(path));
+  asset->controller = std::make_shared<const AnimatorController>(ReadController(text, file));
   asset->name = name;
-  return loaded.emplace(path.string(), std::move(asset)).first->second.get();
+  return loaded.emplace(std::string(name), std::move(asset)).first->second.get();
 }
 
 // ---- the component ----

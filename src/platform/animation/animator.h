@@ -61,7 +61,7 @@ struct Sprite;
 struct AnimatorControllerAsset {
   std::shared_ptr<const AnimatorController> controller;
   std::string name;
-  // Reads content/animations/NAME.json once per process. Throws std::invalid_argument naming
+  // Reads content/animations/NAME.json once for the engine. Throws std::invalid_argument naming
   // the file, the place in it and the reason.
   static const AnimatorControllerAsset* LoadAsset(std::string_view name);
 };

@@ -1,7 +1,6 @@
 #include "platform/animation/animator_controller.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -281,12 +280,9 @@ class ControllerReader : public LoadContext {
 
 }  // namespace
 
-AnimatorController ReadControllerFile(const std::filesystem::path& path) {
-  const std::string file = path.string();
-  std::ifstream in(path);
-  if (!in) throw std::invalid_argument(file + ": cannot be read");
+AnimatorController ReadController(std::string_view text, const std::string& file) {
   try {
-    nlohmann::json doc = nlohmann::json::parse(in);
+    nlohmann::json doc = nlohmann::json::parse(text);
     return ControllerReader(file).Read(doc);
   } catch (const nlohmann::json::exception& e) {
     throw std::invalid_argument(file + ": not valid JSON: " + e.what());

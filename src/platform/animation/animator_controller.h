@@ -2,7 +2,6 @@
 // An animator controller file (content/animations/NAME.json) as the Animator runs it: states
 // with their keyframed tracks and events, and the transitions between them. The file format
 // is described in animator.h.
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +75,8 @@ struct AnimatorController {
   std::vector<animation::Transition> transitions;
 };
 
-// Reads and checks one controller file. Throws std::invalid_argument naming the file, the
-// place in it and the reason.
-AnimatorController ReadControllerFile(const std::filesystem::path& path);
+// Reads and checks the text of one controller file. Throws std::invalid_argument naming the
+// file, the place in it and the reason.
+AnimatorController ReadController(std::string_view text, const std::string& file);
 
 }  // namespace pw

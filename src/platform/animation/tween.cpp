@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct TweenSystem::Impl {
   // Advance runs wait in `incoming` until the next frame, so `active` never reallocates
   // under a running callback.
   std::vector<Entry> active, incoming;
+  // The ids of each object's tweens not yet dropped, for lookups by object.
+  std::unordered_map<const GameObject*, std::vector<std::uint64_t>> byObject;
   std::uint64_t nextId = 1;
   bool advancing = false;
 
@@ -73,6 +76,7 @@ struct TweenSystem::Impl {
     e.property = property;
     e.to = to;
     e.duration = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;  // NaN would never end
+    if (object) byObject[object].push_back(e.id);
     return TweenHandle(e.id);
   }
 
@@ -91,13 +95,20 @@ struct TweenSystem::Impl {
         if (!e.done) f(e);
   }
 
-  // The live tweens of an object. The address is compared first, since checking that an
-  // object still exists costs more than comparing pointers.
+  // The live tweens of an object; f must not start tweens.
   template <class F>
   void ForEachOf(GameObject* object, F&& f) {
-    for (auto* list : {&active, &incoming})
-      for (Entry& e : *list)
-        if (e.target == object && !e.done && e.object) f(e);
+    auto it = byObject.find(object);
+    if (it == byObject.end()) return;
+    for (std::uint64_t id : it->second)
+      if (Entry* e = Find(id); e && e->object) f(*e);
+  }
+
+  void Unindex(const Entry& e) {
+    auto it = byObject.find(e.target);
+    if (it == byObject.end()) return;
+    std::erase(it->second, e.id);
+    if (it->second.empty()) byObject.erase(it);
   }
 
   static Vec3 Read(const Entry& e, GameObject& o) {
@@ -177,9 +188,16 @@ struct TweenSystem::Impl {
     advancing = true;
     for (size_t i = 0; i < active.size(); ++i) Step(active[i], dt);
     advancing = false;
-    std::erase_if(active, [](const Entry& e) { return e.done; });
-    for (Entry& e : incoming)
-      if (!e.done) active.push_back(std::move(e));
+    std::erase_if(active, [this](const Entry& e) {
+      if (e.done) Unindex(e);
+      return e.done;
+    });
+    for (Entry& e : incoming) {
+      if (e.done)
+        Unindex(e);
+      else
+        active.push_back(std::move(e));
+    }
     incoming.clear();
   }
 
@@ -190,6 +208,7 @@ struct TweenSystem::Impl {
     }
     active.clear();
     incoming.clear();
+    byObject.clear();
   }
 };
 

@@ -1,7 +1,5 @@
 #include "platform/audio/audio.h"
 
-#include <fstream>
-#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -13,17 +11,28 @@
 namespace pw {
 
 namespace {
+constexpr const char* kManifest = "manifest.json";
+
 // The generated manifest: {"clips": {"sfx/correct": {"file": "sfx/correct.wav", "seconds": 0.4}}}
-std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> LoadManifest(const std::filesystem::path& dir) {
-  std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-  std::ifstream in(dir / "manifest.json");
-  if (!in) return clips;
-  auto doc = nlohmann::json::parse(in, nullptr, false);
+// A build without sounds has none, and every clip asked for is reported missing.
+AssetCache::ByName<AudioClip> ReadManifest(const Engine& engine) {
+  AssetCache::ByName<AudioClip> clips;
+  std::string text;
+  try {
+    text = engine.ReadAsset(kManifest);
+  } catch (const ContentError&) {
+    return clips;
+  }
+  auto doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.contains("clips")) return clips;
   for (auto& [key, entry] : doc["clips"].items()) {
     auto clip = std::make_unique<AudioClip>();
     clip->key = key;
-    clip->file = (dir / entry.value("file", std::string())).string();
+    try {
+      clip->file = engine.AssetPath(entry.value("file", std::string()));
+    } catch (const ContentError& e) {
+      throw std::invalid_argument(engine.AssetPath(kManifest) + ": clip \"" + key + "\": " + e.what());
+    }
     clip->length = entry.value("seconds", 0.f);
     clips.emplace(key, std::move(clip));
   }
@@ -35,13 +44,12 @@ AudioOutput* Output() { return Engine::Get().audio().output(); }
 }  // namespace
 
 const AudioClip* AudioClip::LoadAsset(std::string_view key) {
-  static std::map<std::filesystem::path, std::map<std::string, std::unique_ptr<AudioClip>, std::less<>>> manifests;
-  const auto& dir = Engine::Get().options().assetDir;
-  auto it = manifests.find(dir);
-  if (it == manifests.end()) it = manifests.emplace(dir, LoadManifest(dir)).first;
-  auto clip = it->second.find(key);
-  if (clip == it->second.end())
-    throw std::invalid_argument("no sound clip \"" + std::string(key) + "\" in " + (dir / "manifest.json").string());
+  Engine& engine = Engine::Get();
+  auto& clips = engine.assets().clips;
+  if (!clips) clips = ReadManifest(engine);
+  auto clip = clips->find(key);
+  if (clip == clips->end())
+    throw std::invalid_argument("no sound clip \"" + std::string(key) + "\" in " + engine.AssetPath(kManifest));
   return clip->second.get();
 }
 

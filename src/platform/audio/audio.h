@@ -13,9 +13,10 @@ namespace pw {
 
 struct AudioClip {
   std::string key;       // "sfx/correct", "voice/letter_a", "music/menu_loop"
-  std::string file;      // path of the sound file
+  std::string file;      // the path the backend reads the sound file from
   float length = 0;      // seconds
-  // The clip of a key from the generated asset manifest; throws std::invalid_argument.
+  // The clip of a key from the generated asset manifest, read once for the engine; throws
+  // std::invalid_argument.
   static const AudioClip* LoadAsset(std::string_view key);
 };
 

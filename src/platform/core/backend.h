@@ -1,13 +1,14 @@
 #pragma once
 // What a backend gives the engine: the screen, input, drawing, sound and the system.
 // The headless backend serves tests and scripted play; the SDL backend a person.
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace pw {
 
 class Engine;
+struct RgbaImage;
 class Input;
 class AudioOutput;
 
@@ -25,7 +26,7 @@ class Backend {
   // Draws the current frame of the engine.
   virtual void Present(Engine& engine) = 0;
   // Renders the current frame into a PNG of the screen size; false when it cannot.
-  virtual bool Screenshot(Engine& engine, const std::filesystem::path& png) = 0;
+  virtual bool Screenshot(Engine& engine, const std::string& png) = 0;
   // Sound output; null when sound is only modelled.
   virtual AudioOutput* audio() { return nullptr; }
   virtual void OpenURL(const std::string& url) = 0;
@@ -33,6 +34,9 @@ class Backend {
   // be read. Every read of content goes through here, so that a package's assets (Android)
   // are read the same way as files.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  // Decodes a downloaded PNG or JPEG into `out`; false with `error` set when the bytes are no
+  // such picture or the picture is larger than the game takes (checked before decoding).
+  virtual bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) = 0;
 };
 
 }  // namespace pw

@@ -44,6 +44,20 @@ void Component::Invoke(std::string_view operation, float delaySeconds) {
   e.routines().Invoke(*this, std::string(operation), e.time() + delaySeconds, 0);
 }
 
+namespace {
+Routine CallAfter(std::function<void()> call, double seconds) {
+  if (seconds > 0)
+    co_await Wait(seconds);
+  else
+    co_await NextFrame();
+  call();
+}
+}  // namespace
+
+RoutineHandle Component::Invoke(std::function<void()> call, float delaySeconds) {
+  return StartRoutine(CallAfter(std::move(call), delaySeconds), "delayed call");
+}
+
 void Component::InvokeRepeating(std::string_view operation, float delaySeconds, float repeatSeconds) {
   Engine& e = Engine::Get();
   e.routines().Invoke(*this, std::string(operation), e.time() + delaySeconds, repeatSeconds);

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every component and scene script: the callbacks the engine makes, and the
 // script-side services (timed routines, delayed calls by name).
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,11 @@ class Component : public Object {
   void StopRoutine(std::string_view operation);
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
+
+  // A delayed call inside one script: runs `call` after `delaySeconds` (at the earliest in the
+  // next frame), as a routine of this component, so it ends with it; StopRoutine(handle)
+  // cancels it. Scene data and animation events schedule by name instead (below).
+  RoutineHandle Invoke(std::function<void()> call, float delaySeconds);
 
   // Delayed calls of an operation by name.
   void Invoke(std::string_view operation, float delaySeconds);

@@ -5,7 +5,9 @@
 
 #include "platform/audio/audio.h"
 #include "platform/core/backend.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
+#include "platform/core/object_path.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/internal/pointer_router.h"
 #include "platform/core/random.h"
@@ -19,27 +21,35 @@ namespace pw {
 namespace {
 Engine* current = nullptr;
 
-// Runs one callback; an error it raises is logged and the engine goes on.
+constexpr std::string_view kBuildListFile = "build.json";
+
+// The path of a file in a folder by its relative path, which may not leave the folder.
+std::string Within(const std::string& dir, std::string_view relativePath) {
+  bool climbs = relativePath.empty() || relativePath.front() == '/';
+  for (size_t start = 0; start <= relativePath.size() && !climbs;) {
+    size_t end = std::min(relativePath.find('/', start), relativePath.size());
+    climbs = relativePath.substr(start, end - start) == "..";
+    start = end + 1;
+  }
+  if (climbs) throw ContentError(std::string(relativePath) + ": not a path inside " + dir);
+  if (dir.empty()) return std::string(relativePath);
+  return dir + (dir.back() == '/' ? "" : "/") + std::string(relativePath);
+}
+
 // Objects freed at once so far; a callback that raised an error after freeing some may have
 // freed its own object, so its location is not read then.
 std::uint64_t immediateDestroys = 0;
 
+// Runs one lifecycle callback of a component, guarded.
 template <class F>
-void Guarded(Component& c, const char* what, F&& f) {
+void GuardedCallback(Component& c, const char* what, F&& f) {
   const TypeInfo& type = c.type();
   const std::uint64_t destroysBefore = immediateDestroys;
-  auto report = [&](const std::string& error) {
+  Guarded(std::forward<F>(f), [&] {
     std::string where = immediateDestroys == destroysBefore ? c.gameObject().Path()
                                                             : std::string("an object that may have been destroyed");
-    Debug::LogError(type.name + "." + what + " on " + where + ": " + error);
-  };
-  try {
-    f();
-  } catch (const std::exception& e) {
-    report(e.what());
-  } catch (...) {
-    report("unknown error");
-  }
+    return type.name + "." + what + " on " + where;
+  });
 }
 }  // namespace
 
@@ -47,10 +57,13 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)), backend_(std::move(backend)) {
   TypeRegistry::CheckUnique();
   if (current) throw std::logic_error("an engine exists already");
+  // Before the engine becomes current, so that a bad build list leaves no engine behind.
+  if (!options_.contentDir.empty()) {
+    const std::string file = Within(options_.contentDir, kBuildListFile);
+    if (std::optional<std::string> text = backend_->ReadFile(file)) buildList_ = BuildList::Read(*text, file);
+  }
   current = this;
   Random::Seed(options_.seed);
-  if (!options_.contentDir.empty() && std::filesystem::exists(options_.contentDir / "build.json"))
-    buildList_ = BuildList::Load(options_.contentDir);
   tweens_ = std::make_unique<TweenSystem>();
   physics_ = std::make_unique<PhysicsWorld>();
   pointer_ = std::make_unique<PointerRouter>();
@@ -82,7 +95,7 @@ bool Engine::Exists() { return current != nullptr; }
 void Engine::OnComponentActivated(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;
-    Guarded(c, "Awake", [&] { c.Awake(); });
+    GuardedCallback(c, "Awake", [&] { c.Awake(); });
   }
   if (!c.enabled_ || c.live_ || !c.owner_->activeInHierarchy()) return;
   c.live_ = true;
@@ -92,13 +105,13 @@ void Engine::OnComponentActivated(Component& c) {
     live_.push_back(&c);
   }
   if (!c.started_) startQueue_.emplace_back(&c);
-  Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+  GuardedCallback(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Engine::OnComponentDeactivated(Component& c) {
   if (!c.live_) return;
   c.live_ = false;  // its slot is dropped when the update list is next compacted
-  Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  GuardedCallback(c, "OnDisable", [&] { c.OnDisable(); });
   // Routines end with their object's activity, not with the component's enabled flag.
   if (!c.owner_->activeInHierarchy()) routines_.StopAll(c);
 }
@@ -109,7 +122,7 @@ void Engine::OnComponentDestroyed(Component& c) {
     live_[c.updateSlot_] = nullptr;
     c.updateSlot_ = -1;
   }
-  if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  if (c.awoken_) GuardedCallback(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopAll(c);
   routines_.CancelInvoke(c, {});
 }
@@ -123,7 +136,7 @@ void Engine::RunStarts() {
     Component* c = ref.get();
     if (!c || c->started_ || !c->live_) continue;
     c->started_ = true;
-    Guarded(*c, "Start", [&] { c->Start(); });
+    GuardedCallback(*c, "Start", [&] { c->Start(); });
   }
 }
 
@@ -133,7 +146,7 @@ void Engine::RunUpdates(void (Component::*phase)()) {
   for (size_t i = 0; i < n; ++i) {
     Component* c = live_[i];
     if (!c || !c->live_ || !c->started_) continue;
-    Guarded(*c, name, [&] { (c->*phase)(); });
+    GuardedCallback(*c, name, [&] { (c->*phase)(); });
   }
   // Drop the slots of components switched off or destroyed meanwhile.
   size_t out = 0;
@@ -151,15 +164,6 @@ void Engine::RunUpdates(void (Component::*phase)()) {
 }
 
 namespace {
-std::string Within(const std::filesystem::path& dir, std::string_view relativePath) {
-  const std::filesystem::path rel{std::string(relativePath)};
-  bool climbs = rel.empty() || rel.is_absolute() || rel.has_root_name();
-  for (const auto& part : rel)
-    if (part == "..") climbs = true;
-  if (climbs) throw ContentError(std::string(relativePath) + ": not a path inside " + dir.string());
-  return (dir / rel).string();
-}
-
 std::string ReadThrough(Backend& backend, const std::string& path) {
   std::optional<std::string> text = backend.ReadFile(path);
   if (!text) throw ContentError(path + ": cannot be read");
@@ -174,6 +178,11 @@ std::string Engine::ReadContent(std::string_view relativePath) const {
 std::string Engine::ReadAsset(std::string_view relativePath) const { return ReadThrough(*backend_, AssetPath(relativePath)); }
 
 std::string Engine::AssetPath(std::string_view relativePath) const { return Within(options_.assetDir, relativePath); }
+
+void Engine::ClearAssetCaches() {
+  if (!Roots().empty()) throw std::logic_error("asset caches cleared while objects point into them");
+  assets_.Clear();
+}
 
 void Engine::Tick() {
   inTick_ = true;
@@ -235,7 +244,7 @@ std::shared_ptr<SceneLoadRequest> Engine::LoadSceneAsync(const std::string& name
 
 std::unique_ptr<Scene> Engine::ReadScene(const BuildEntry& entry) {
   auto scene = std::make_unique<Scene>(entry.name, entry.index);
-  for (auto& root : ReadSceneFile(options_.contentDir / entry.file)) scene->AddRoot(std::move(root));
+  for (auto& root : ReadSceneFile(entry.file)) scene->AddRoot(std::move(root));
   return scene;
 }
 
@@ -400,8 +409,7 @@ void Walk(GameObject* o, Pred& pred, std::vector<GameObject*>& out, bool firstOn
 
 GameObject* Engine::Find(std::string_view nameOrPath) const {
   if (nameOrPath.find('/') != std::string_view::npos) {
-    GameObject* o = scene_ ? scene_->Find(nameOrPath) : nullptr;
-    if (!o) o = persistent_->Find(nameOrPath);
+    GameObject* o = FindByPath(Roots(), nameOrPath);
     return o && o->activeInHierarchy() ? o : nullptr;
   }
   std::vector<GameObject*> out;

@@ -3,13 +3,13 @@
 // at a time; scripts reach it through Engine::Get() and the small static facades
 // (Time, SceneManager, Screen, Physics2D, Tween, ...).
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/asset_cache.h"
 #include "platform/scene/build_list.h"
 #include "platform/ui/input.h"
 #include "platform/core/object.h"
@@ -34,8 +34,8 @@ class ContentError : public std::runtime_error {
 };
 
 struct EngineOptions {
-  std::filesystem::path contentDir;   // scenes, templates, animations, build list
-  std::filesystem::path assetDir;     // generated sounds and voices
+  std::string contentDir;   // scenes, templates, animations, build list
+  std::string assetDir;     // generated sounds and voices
   std::uint64_t seed = 0;
   double fixedDeltaTime = 0.02;
 };
@@ -56,6 +56,10 @@ class Engine {
   PointerRouter& pointer() { return *pointer_; }
   AudioSystem& audio() { return *audio_; }
   const BuildList& buildList() const { return buildList_; }
+  AssetCache& assets() { return assets_; }
+  // Drops every cached asset, so that the next use reads or makes it again (tests that change
+  // content). Objects point into the caches: throws std::logic_error while any object exists.
+  void ClearAssetCaches();
 
   // The text of a file under the content folder (scenes, templates, animations, lists) or
   // of the generated assets (sounds, voices, their manifest), by a relative path, read through
@@ -63,7 +67,8 @@ class Engine {
   // would leave its folder (absolute, or with a ".." part).
   std::string ReadContent(std::string_view relativePath) const;
   std::string ReadAsset(std::string_view relativePath) const;
-  // The full path the backend opens for a generated asset (for sound files it streams itself).
+  // The full path of a generated asset as the backend's ReadFile takes it (sound files, which
+  // the backend's sound output reads when a clip first plays).
   std::string AssetPath(std::string_view relativePath) const;
 
   // Frame loop. Tick runs one frame: input, physics steps, Start, Update, routines and
@@ -131,6 +136,7 @@ class Engine {
   EngineOptions options_;
   std::unique_ptr<Backend> backend_;
   BuildList buildList_;
+  AssetCache assets_;  // outlives every object, which may point into it
   Input input_;
   RoutineScheduler routines_;
   std::unique_ptr<TweenSystem> tweens_;

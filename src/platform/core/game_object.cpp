@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/object_path.h"
 #include "platform/core/reflection.h"
 #include "platform/scene/scene.h"
 
@@ -163,17 +164,8 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 GameObject* GameObject::Find(std::string_view path) const {
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  if (path.empty()) return const_cast<GameObject*>(this);
-  size_t slash = path.find('/');
-  std::string_view head = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  for (auto& c : children_)
-    if (c->name == head) {
-      if (rest.empty()) return c.get();
-      if (GameObject* found = c->Find(rest)) return found;
-    }
-  return nullptr;
+  if (FirstStep(path).head.empty()) return const_cast<GameObject*>(this);
+  return FindByPath(children_, path);
 }
 
 std::string GameObject::Path() const {

@@ -1,6 +1,7 @@
 #include "platform/core/routine_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/component.h"
 #include "platform/core/log.h"
@@ -30,105 +31,109 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   auto frame = routine.Release();
   if (!frame) return 0;
   RoutineHandle id = nextId_++;
-  entries_.push_back(Entry{id, Ref<Component>(&owner), &owner, std::move(name), frame, now, now});
-  // Runs at once up to its first wait. Copy the entry out by id: Step may start others.
-  size_t index = entries_.size() - 1;
-  if (Step(entries_[index], now, frameCount)) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    it->frame.destroy();
-    entries_.erase(it);
+  Entry& e = *entries_.emplace_back(
+      std::make_unique<Entry>(Entry{id, Ref<Component>(&owner), &owner, std::move(name), frame, now, now}));
+  byId_.emplace(id, &e);
+  byOwner_.Add(&e);
+  // Runs at once up to its first wait.
+  if (Step(e, now, frameCount)) {
+    Kill(e);
+    CompactIfWorthIt();
     return 0;
   }
   return id;
 }
 
 bool RoutineScheduler::Step(Entry& e, double now, int frameCount) {
-  auto frame = e.frame;
-  RoutineHandle id = e.id;
-  std::string name = e.name;
-  auto& promise = frame.promise();
+  auto& promise = e.frame.promise();
   // After a wait for a frame or a condition, the next wait counts from now.
   if (promise.wait.kind != WaitState::Kind::Seconds) e.clock = now;
   promise.wait = {};
-  // `e` may move while the routine runs (it can start routines); use the id afterwards.
   e.running = true;
-  frame.resume();
-  auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
-  it->running = false;
+  e.frame.resume();
+  e.running = false;
   if (promise.error) {
-    ReportError(name, promise.error);
+    ReportError(e.name, promise.error);
     return true;
   }
-  if (frame.done() || it->stopped) return true;
+  if (e.frame.done() || e.stopped) return true;
   const WaitState& w = promise.wait;
   if (w.kind == WaitState::Kind::Seconds) {
-    it->due = it->clock + w.seconds;
-    it->clock = it->due;
+    e.due = e.clock + w.seconds;
+    e.clock = e.due;
   } else {
-    it->suspendedFrame = frameCount;
+    e.suspendedFrame = frameCount;
   }
   return false;
 }
 
+void RoutineScheduler::Kill(Entry& e) {
+  if (!e.stopped) {
+    e.stopped = true;
+    byId_.erase(e.id);
+    byOwner_.Remove(&e);
+  }
+  if (e.running || !e.frame) return;
+  auto frame = std::exchange(e.frame, nullptr);
+  ++freed_;
+  frame.destroy();  // its locals' destructors may stop other routines
+}
+
 void RoutineScheduler::Resume(double now, int frame) {
-  // Snapshot of ids: routines started or stopped while others run are handled safely.
-  std::vector<RoutineHandle> ids;
-  ids.reserve(entries_.size());
-  for (auto& e : entries_) ids.push_back(e.id);
-  for (RoutineHandle id : ids) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == entries_.end() || it->stopped) continue;
-    if (!it->owner) {
-      it->stopped = true;
+  // Routines started during the pass wait for the next one.
+  resuming_ = true;
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = *entries_[i];
+    if (e.stopped) continue;
+    if (!e.owner) {
+      Kill(e);
       continue;
     }
-    const WaitState& w = it->frame.promise().wait;
+    const WaitState& w = e.frame.promise().wait;
     // Waits for a frame or a condition end at the earliest in the frame after they began.
-    bool due = w.kind == WaitState::Kind::Seconds ? now + kEpsilon >= it->due : frame > it->suspendedFrame;
+    bool due = w.kind == WaitState::Kind::Seconds ? now + kEpsilon >= e.due : frame > e.suspendedFrame;
     if (due && w.kind == WaitState::Kind::Until && w.until) {
       auto condition = w.until;  // the condition may start or stop routines
       try {
         due = condition();
-      } catch (const std::exception& e) {
-        Debug::LogError("routine " + it->name + ": its wait condition failed: " + e.what());
-        due = false;
-        auto failed = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
-        if (failed != entries_.end()) failed->stopped = true;
+      } catch (const std::exception& error) {
+        Debug::LogError("routine " + e.name + ": its wait condition failed: " + error.what());
+        Kill(e);
         continue;
       }
-      it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& x) { return x.id == id; });
-      if (it == entries_.end() || it->stopped) continue;
+      if (e.stopped) continue;
     }
     if (!due) continue;
     // A routine whose next wait of seconds is already over goes on in the same frame, so
     // short waits add up to their true sum.
     for (int guard = 0; guard < 10000; ++guard) {
-      if (Step(*it, now, frame)) {
-        auto again = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-        again->stopped = true;
+      if (Step(e, now, frame)) {
+        Kill(e);
         break;
       }
-      it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-      const WaitState& next = it->frame.promise().wait;
-      if (next.kind != WaitState::Kind::Seconds || now + kEpsilon < it->due) break;
+      const WaitState& next = e.frame.promise().wait;
+      if (next.kind != WaitState::Kind::Seconds || now + kEpsilon < e.due) break;
     }
   }
-  Sweep();
+  resuming_ = false;
+  Compact();
 
   // Delayed calls that are due; those made meanwhile wait for the next pass.
-  const size_t count = invokes_.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (invokes_[i].cancelled || invokes_[i].due > now + kEpsilon) continue;
-    if (!invokes_[i].owner) {
-      invokes_[i].cancelled = true;
+  const size_t calls = invokes_.size();
+  for (size_t i = 0; i < calls; ++i) {
+    DelayedCall& d = *invokes_[i];
+    if (d.cancelled || d.due > now + kEpsilon) continue;
+    if (!d.owner) {
+      Cancel(d);
       continue;
     }
-    Component* owner = invokes_[i].owner.get();
-    std::string op = invokes_[i].operation;
-    if (invokes_[i].repeat > 0)
-      invokes_[i].due += invokes_[i].repeat;
+    Component* owner = d.owner.get();
+    std::string op = d.operation;
+    if (d.repeat > 0)
+      d.due += d.repeat;
     else
-      invokes_[i].cancelled = true;
+      Cancel(d);
     try {
       if (!owner->Call(op))
         Debug::LogError("delayed call: " + owner->type().name + " has no operation " + op);
@@ -136,65 +141,72 @@ void RoutineScheduler::Resume(double now, int frame) {
       Debug::LogError("delayed call " + op + ": " + e.what());
     }
   }
-  std::erase_if(invokes_, [](const DelayedCall& d) { return d.cancelled; });
+  std::erase_if(invokes_, [](const auto& d) { return d->cancelled; });
 }
 
-void RoutineScheduler::Sweep() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->stopped && !it->running) {
-      it->frame.destroy();
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+void RoutineScheduler::CompactIfWorthIt() {
+  if (!resuming_ && freed_ > 16 && freed_ * 2 > entries_.size()) Compact();
+}
+
+void RoutineScheduler::Compact() {
+  std::erase_if(entries_, [](const auto& e) { return !e->frame; });
+  freed_ = 0;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  for (auto& e : entries_)
-    if (e.id == handle) e.stopped = true;
-  Sweep();
+  if (auto it = byId_.find(handle); it != byId_.end()) Kill(*it->second);
+  CompactIfWorthIt();
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-  for (auto& e : entries_)
-    if (e.ownerKey == &owner && e.name == name) e.stopped = true;
-  Sweep();
+  for (Entry* e : byOwner_.Of(&owner))
+    if (e->name == name) Kill(*e);
+  CompactIfWorthIt();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e.ownerKey == &owner) e.stopped = true;
-  Sweep();
+  for (Entry* e : byOwner_.Take(&owner)) Kill(*e);
+  CompactIfWorthIt();
 }
 
 void RoutineScheduler::Invoke(Component& owner, std::string operation, double at, double repeat) {
-  invokes_.push_back(DelayedCall{Ref<Component>(&owner), &owner, std::move(operation), at, repeat});
+  auto& d = invokes_.emplace_back(
+      std::make_unique<DelayedCall>(DelayedCall{Ref<Component>(&owner), &owner, std::move(operation), at, repeat}));
+  invokesByOwner_.Add(d.get());
+}
+
+void RoutineScheduler::Cancel(DelayedCall& d) {
+  if (d.cancelled) return;
+  d.cancelled = true;
+  invokesByOwner_.Remove(&d);
 }
 
 void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view operation) {
-  for (auto& d : invokes_)
-    if (d.ownerKey == &owner && (operation.empty() || d.operation == operation)) d.cancelled = true;
+  if (operation.empty()) {
+    for (DelayedCall* d : invokesByOwner_.Take(&owner)) d->cancelled = true;
+    return;
+  }
+  for (DelayedCall* d : invokesByOwner_.Of(&owner))
+    if (d->operation == operation) Cancel(*d);
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view operation) const {
-  for (auto& d : invokes_)
-    if (!d.cancelled && d.ownerKey == &owner && d.operation == operation) return true;
+  for (const DelayedCall* d : invokesByOwner_.Of(&owner))
+    if (d->operation == operation) return true;
   return false;
 }
 
 void RoutineScheduler::Clear() {
-  for (auto& e : entries_) e.stopped = true;
-  Sweep();
+  for (size_t i = 0; i < entries_.size(); ++i) Kill(*entries_[i]);
+  if (!resuming_) Compact();
   invokes_.clear();
+  invokesByOwner_.Clear();
 }
 
 size_t RoutineScheduler::invokeCount() const {
-  return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(), [](const DelayedCall& d) { return !d.cancelled; }));
+  return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(), [](const auto& d) { return !d->cancelled; }));
 }
 
-size_t RoutineScheduler::routineCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
-}
+size_t RoutineScheduler::routineCount() const { return byId_.size(); }
 
 }  // namespace pw

@@ -1,11 +1,15 @@
 #pragma once
-// Runs the timed routines and delayed calls of every script between frames.
+// Runs the timed routines and delayed calls of every script between frames. A frame resumes
+// every routine in one pass; stopping a component's routines or calls touches only its own.
 #include <coroutine>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/owner_index.h"
 #include "platform/core/routine.h"
 
 namespace pw {
@@ -54,10 +58,22 @@ class RoutineScheduler {
     bool cancelled = false;
   };
   bool Step(Entry& e, double now, int frame);  // resumes one routine; true when it has ended
-  void Sweep();
+  // Stops a routine; its frame is freed at once unless it is running (then when it yields).
+  void Kill(Entry& e);
+  void Cancel(DelayedCall& d);
+  // Drops the entries of stopped routines once they are many, never while resuming.
+  void CompactIfWorthIt();
+  void Compact();
 
-  std::vector<Entry> entries_;
-  std::vector<DelayedCall> invokes_;
+  // Entries stay at their address while routines start and stop others during a pass; the
+  // vector keeps the order routines started in.
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::unordered_map<RoutineHandle, Entry*> byId_;  // running routines only
+  OwnerIndex<Entry> byOwner_;
+  size_t freed_ = 0;  // entries whose frame is freed, waiting to be dropped
+  bool resuming_ = false;
+  std::vector<std::unique_ptr<DelayedCall>> invokes_;
+  OwnerIndex<DelayedCall> invokesByOwner_;
   RoutineHandle nextId_ = 1;
 };
 

@@ -1,10 +1,12 @@
 #include "platform/graphics/sprite.h"
 
+#include <atomic>
 #include <cctype>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/engine.h"
 #include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
@@ -78,12 +80,24 @@ std::string Sprite::Option(const std::string& n, const std::string& fallback) co
 }
 
 const Sprite* Sprite::LoadAsset(std::string_view key) {
-  static std::map<std::string, std::unique_ptr<Sprite>, std::less<>> cache;
+  auto& cache = Engine::Get().assets().sprites;
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
   auto sprite = std::make_unique<Sprite>(Parse(key));
   const Sprite* raw = sprite.get();
   cache.emplace(std::string(key), std::move(sprite));
   return raw;
+}
+
+std::shared_ptr<const Sprite> Sprite::FromTexture(RgbaImage image) {
+  static std::atomic<unsigned long> serial{0};
+  auto s = std::make_shared<Sprite>();
+  s->kind = "texture";
+  s->name = std::to_string(++serial);
+  s->key = "texture:" + s->name;
+  s->width = image.width;
+  s->height = image.height;
+  s->pixels = std::make_shared<const RgbaImage>(std::move(image));
+  return s;
 }
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "platform/ui/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/object_path.h"
 #include "platform/store/prefs_store.h"
 #include "platform/core/reflection.h"
 #include "platform/scene/scene.h"
@@ -22,14 +23,21 @@ namespace pw {
 
 namespace {
 
-// A malformed line (exit 2) or a failed expectation (exit 1).
+// A malformed line (exit 2) or a failed expectation (exit 1); `targetMissing` marks a target
+// that does not exist or is not active, which a `try` line skips.
 struct ScriptError {
   int code;
   std::string message;
+  bool targetMissing = false;
 };
 
 [[noreturn]] void Malformed(const std::string& m) { throw ScriptError{2, m}; }
 [[noreturn]] void Failed(const std::string& m) { throw ScriptError{1, m}; }
+[[noreturn]] void Missing(const std::string& m) { throw ScriptError{1, m, true}; }
+
+bool IsPointerCommand(const std::string& cmd) {
+  return cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "drag";
+}
 
 std::vector<std::string> Tokenize(const std::string& line) {
   std::vector<std::string> out;
@@ -105,10 +113,38 @@ int ScriptedPlay::Run(std::istream& script) {
   Vec2 pointer{};
   bool pressed = false;
 
-  auto object = [&](const std::string& path) -> GameObject* {
-    GameObject* o = engine_.activeScene() ? engine_.activeScene()->Find(path) : nullptr;
-    if (!o) o = engine_.persistentScene().Find(path);
-    return o;
+  bool tryLine = false;  // the line began with `try`
+
+  auto object = [&](const std::string& path) -> GameObject* { return FindByPath(engine_.Roots(), path); };
+  // The enabled scripts of a class on active objects, in scene order.
+  auto liveScripts = [&](const std::string& cls) {
+    const TypeInfo* type = TypeRegistry::Find(cls);
+    if (!type) Malformed("unknown class " + cls);
+    std::vector<Component*> out;
+    for (GameObject* root : engine_.Roots()) {
+      std::vector<GameObject*> stack{root};
+      while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+          if (&c->type() == type && c->enabled()) out.push_back(c.get());
+        for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->GetChild(i));
+      }
+    }
+    if (out.empty()) Missing("no live script of class " + cls);
+    return out;
+  };
+  // @Class[i]: the object of the i-th live script of that class.
+  auto scriptTarget = [&](const std::string& spec) -> GameObject* {
+    size_t br = spec.find('[');
+    if (br == std::string::npos || br < 2 || spec.back() != ']') Malformed("expected @Class[i] or @Class.field, not \"" + spec + "\"");
+    int index = Count(spec.substr(br + 1, spec.size() - br - 2), "an index");
+    std::vector<Component*> scripts = liveScripts(spec.substr(1, br - 1));
+    if (index >= static_cast<int>(scripts.size()))
+      Missing(spec + ": no index " + std::to_string(index) + " among the " + std::to_string(scripts.size()) +
+              " live scripts of class " + spec.substr(1, br - 1));
+    return &scripts[index]->gameObject();
   };
   auto fieldTarget = [&](const std::string& spec) -> GameObject* {
     // @Class.field or @Class.field[i]
@@ -125,22 +161,9 @@ int ScriptedPlay::Run(std::istream& script) {
     if (!type) Malformed("unknown class " + cls);
     const FieldInfo* f = type->FindField(field);
     if (!f) Malformed("class " + cls + " has no field " + field);
-    for (GameObject* root : engine_.Roots()) {
-      std::vector<GameObject*> stack{root};
-      while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        for (auto& c : o->components())
-          if (&c->type() == type && c->enabled()) {
-            GameObject* t = f->target(*c, index);
-            if (!t) Failed(spec + " references nothing");
-            return t;
-          }
-        for (int i = o->childCount() - 1; i >= 0; --i) stack.push_back(o->GetChild(i));
-      }
-    }
-    Failed("no live script of class " + cls);
+    GameObject* t = f->target(*liveScripts(cls).front(), index);
+    if (!t) Missing(spec + " references nothing");
+    return t;
   };
   // Reads one target from the tokens at `at`, advancing it.
   auto target = [&](const std::vector<std::string>& t, size_t& at) -> Target {
@@ -156,13 +179,14 @@ int ScriptedPlay::Run(std::istream& script) {
     }
     out.text = t[at];
     if (t[at][0] == '@') {
-      out.object = fieldTarget(t[at]);
+      out.object = t[at].find('.') == std::string::npos ? scriptTarget(t[at]) : fieldTarget(t[at]);
     } else if (t[at][0] == '/') {
       out.object = object(t[at]);
-      if (!out.object) Failed("no object at " + t[at]);
+      if (!out.object) Missing("no object at " + t[at]);
     } else {
-      Malformed("a target is an /object/path, @Class.field or X Y, not \"" + t[at] + "\"");
+      Malformed("a target is an /object/path, @Class[i], @Class.field or X Y, not \"" + t[at] + "\"");
     }
+    if (tryLine && !out.object->activeInHierarchy()) Missing(t[at] + " is not active");
     ++at;
     return out;
   };
@@ -183,7 +207,12 @@ int ScriptedPlay::Run(std::istream& script) {
         throw;
       }
       if (t.empty()) continue;
+      tryLine = t[0] == "try";
       try {
+        if (tryLine) {
+          t.erase(t.begin());
+          if (t.empty() || !IsPointerCommand(t[0])) Malformed("try goes before tap, press, move or drag");
+        }
         const std::string& cmd = t[0];
         size_t at = 1;
         if (cmd == "wait") {
@@ -340,6 +369,7 @@ int ScriptedPlay::Run(std::istream& script) {
           return 0;
         }
       } catch (ScriptError& e) {
+        if (tryLine && e.targetMissing) continue;  // the move is not offered: nothing happens
         e.message = "line " + std::to_string(lineNo) + ": " + e.message;
         throw;
       }

@@ -1,6 +1,5 @@
 #include "platform/scene/build_list.h"
 
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,24 +8,20 @@ namespace pw {
 
 // content/build.json:
 //   {"first": "Logo", "scenes": [{"index": 0, "name": "Main", "file": "scenes/Main.json"}, ...]}
-BuildList BuildList::Load(const std::filesystem::path& contentDir) {
-  const auto file = contentDir / "build.json";
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(file.string() + ": " + e.what());
-  }
+BuildList BuildList::Read(std::string_view text, const std::string& file) {
   BuildList list;
-  list.first_ = doc.value("first", std::string());
-  for (const auto& s : doc.at("scenes")) {
-    BuildEntry e;
-    e.index = s.value("index", -1);
-    e.name = s.at("name").get<std::string>();
-    e.file = s.at("file").get<std::string>();
-    list.entries_.push_back(std::move(e));
+  try {
+    const nlohmann::json doc = nlohmann::json::parse(text);
+    list.first_ = doc.value("first", std::string());
+    for (const auto& s : doc.at("scenes")) {
+      BuildEntry e;
+      e.index = s.value("index", -1);
+      e.name = s.at("name").get<std::string>();
+      e.file = s.at("file").get<std::string>();
+      list.entries_.push_back(std::move(e));
+    }
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(file + ": " + e.what());
   }
   return list;
 }

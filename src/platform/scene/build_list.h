@@ -1,8 +1,7 @@
 #pragma once
 // The scenes of the build by index and by name, read from content/build.json.
-#include <filesystem>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw {
@@ -10,12 +9,13 @@ namespace pw {
 struct BuildEntry {
   int index = -1;
   std::string name;
-  std::filesystem::path file;  // relative to the content folder
+  std::string file;  // relative to the content folder
 };
 
 class BuildList {
  public:
-  static BuildList Load(const std::filesystem::path& contentDir);
+  // Parses the text of a build list; throws std::runtime_error naming the file.
+  static BuildList Read(std::string_view text, const std::string& file);
   const BuildEntry* ByIndex(int index) const;
   const BuildEntry* ByName(const std::string& name) const;
   const std::string& firstScene() const { return first_; }

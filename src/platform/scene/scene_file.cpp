@@ -1,7 +1,5 @@
 #include "platform/scene/scene_file.h"
 
-#include <fstream>
-#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -137,13 +135,18 @@ std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx, const st
   return obj;
 }
 
-json ParseFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw SceneFileError(file.string() + ": cannot be read");
+// A JSON file of the content folder, by its relative path.
+json ParseContent(const std::string& file) {
+  std::string text;
   try {
-    return json::parse(in);
+    text = Engine::Get().ReadContent(file);
+  } catch (const ContentError& e) {
+    throw SceneFileError(e.what());
+  }
+  try {
+    return json::parse(text);
   } catch (const json::parse_error& e) {
-    throw SceneFileError(file.string() + ": not valid JSON: " + e.what());
+    throw SceneFileError(file + ": not valid JSON: " + e.what());
   }
 }
 
@@ -169,32 +172,31 @@ std::vector<std::unique_ptr<GameObject>> ReadSceneJson(const json& doc, const st
   return ReadObjects(doc["objects"], ctx);
 }
 
-std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::filesystem::path& file) {
-  return ReadSceneJson(ParseFile(file), file.string());
+std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::string& file) {
+  return ReadSceneJson(ParseContent(file), file);
 }
 
 GameObject* LoadTemplate(const std::string& name) {
-  static std::map<std::filesystem::path, std::unique_ptr<GameObject>> cache;
-  static std::set<std::filesystem::path> loading;
   if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
       name.find("..") != std::string::npos)
     throw SceneFileError("template name \"" + name + "\" is not a plain name");
-  const auto file = Engine::Get().options().contentDir / "templates" / (name + ".json");
-  if (auto it = cache.find(file); it != cache.end()) return it->second.get();
-  if (loading.contains(file)) throw SceneFileError(file.string() + ": the template contains itself");
-  loading.insert(file);
+  AssetCache& cache = Engine::Get().assets();
+  if (auto it = cache.templates.find(name); it != cache.templates.end()) return it->second.get();
+  const std::string file = "templates/" + name + ".json";
+  if (cache.templatesLoading.contains(name)) throw SceneFileError(file + ": the template contains itself");
+  cache.templatesLoading.insert(name);
   struct Done {
-    std::set<std::filesystem::path>& l;
-    std::filesystem::path f;
-    ~Done() { l.erase(f); }
-  } done{loading, file};
-  json doc = ParseFile(file);
-  FileContext ctx(file.string());
+    std::set<std::string, std::less<>>& loading;
+    const std::string& name;
+    ~Done() { loading.erase(name); }
+  } done{cache.templatesLoading, name};
+  json doc = ParseContent(file);
+  FileContext ctx(file);
   if (!doc.is_object() || !doc.contains("object") || doc.size() != 1)
     ctx.Fail("a template file holds exactly {\"object\": OBJECT}");
   auto roots = ReadObjects(json::array({doc["object"]}), ctx);
   GameObject* raw = roots.front().get();
-  cache[file] = std::move(roots.front());
+  cache.templates[name] = std::move(roots.front());
   return raw;
 }
 

@@ -16,7 +16,6 @@
 // References are absolute paths within the file ("/Canvas/Menu/Logo"); {"template": "NAME"}
 // refers to a template itself (for cloning). Every error names the file, the object path and
 // the field.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +26,12 @@ namespace pw {
 
 class GameObject;
 
-// Reads the root objects of a scene file. They are not yet in any scene; Throws SceneFileError.
-std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::filesystem::path& file);
+// Reads the root objects of a scene file, by its path in the content folder. They are not yet in
+// any scene. Throws SceneFileError.
+std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::string& file);
 std::vector<std::unique_ptr<GameObject>> ReadSceneJson(const nlohmann::json& doc, const std::string& fileLabel);
 
-// The root object of a template, read once per process and kept outside every scene.
+// The root object of a template, read once by the engine and kept outside every scene.
 // Throws SceneFileError.
 GameObject* LoadTemplate(const std::string& name);
 

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/picture_decoder.h"
 #include "platform/core/log.h"
 
 namespace pw {
@@ -11,7 +12,7 @@ namespace pw {
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
 HeadlessBackend::~HeadlessBackend() = default;
 
-bool HeadlessBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
+bool HeadlessBackend::Screenshot(Engine& engine, const std::string& png) {
   try {
     if (!renderer_) renderer_ = std::make_unique<OffscreenRenderer>(options_.width, options_.height);
   } catch (const std::exception& e) {
@@ -34,6 +35,10 @@ std::optional<std::string> HeadlessBackend::ReadFile(const std::string& path) {
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return std::move(text).str();
+}
+
+bool HeadlessBackend::DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) {
+  return DecodePictureBytes(bytes, out, error);
 }
 
 }  // namespace pw

@@ -26,9 +26,10 @@ class HeadlessBackend : public Backend {
   double FrameSeconds() override { return 1.0 / 60.0; }
   bool PollEvents(Input&) override { return true; }
   void Present(Engine&) override {}
-  bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
+  bool Screenshot(Engine& engine, const std::string& png) override;
   void OpenURL(const std::string& url) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
+  bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) override;
 
  private:
   HeadlessOptions options_;

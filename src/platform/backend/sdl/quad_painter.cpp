@@ -48,6 +48,29 @@ bool VisiblePart(SDL_Texture* texture, int width, int height, SDL_FRect& dst, SD
 
 SDL_Color ToSdlColor(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+namespace {
+bool Same(SDL_FPoint a, SDL_FPoint b) { return a.x == b.x && a.y == b.y; }
+bool Same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool Same(const ScreenQuad& a, const ScreenQuad& b) {
+  return Same(a.ll, b.ll) && Same(a.ul, b.ul) && Same(a.ur, b.ur) && Same(a.lr, b.lr);
+}
+}  // namespace
+
+bool operator==(const QuadPaint& a, const QuadPaint& b) {
+  return a.texture == b.texture && a.clearEdges == b.clearEdges && a.opaque == b.opaque && Same(a.color, b.color) &&
+         a.flipX == b.flipX && a.flipY == b.flipY;
+}
+
+bool QuadPainter::Op::operator==(const Op& o) const {
+  return kind == o.kind && Same(quad, o.quad) && paint == o.paint && width == o.width && height == o.height &&
+         polygon == o.polygon;
+}
+
+bool QuadPainter::Frame::operator==(const Frame& o) const {
+  return Same(clear, o.clear) && width == o.width && height == o.height && textureGeneration == o.textureGeneration &&
+         ops == o.ops;
+}
+
 QuadFrame FrameOf(const ScreenQuad& q) {
   SDL_FPoint right = Sub(q.lr, q.ll), up = Sub(q.ul, q.ll);
   QuadFrame f;
@@ -75,20 +98,50 @@ SDL_Vertex QuadPainter::Vertex(const ScreenQuad& q, const QuadPaint& p, Vec2 uv,
 }
 
 void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
-  clear_ = clear;
-  width_ = width;
-  height_ = height;
-  clearPending_ = true;
+  recording_.clear = clear;
+  recording_.width = width;
+  recording_.height = height;
+  recording_.ops.clear();
 }
 
-void QuadPainter::EndFrame() { ClearUnlessCovered(); }
+bool QuadPainter::EndFrame(bool onlyIfChanged, std::uint64_t textureGeneration) {
+  recording_.textureGeneration = textureGeneration;
+  if (onlyIfChanged && issued_ && recording_ == previous_) return false;
+  clearPending_ = true;
+  for (const Op& op : recording_.ops) Issue(op);
+  ClearUnlessCovered();
+  std::swap(recording_, previous_);
+  issued_ = true;
+  return true;
+}
+
+void QuadPainter::Issue(const Op& op) {
+  switch (op.kind) {
+    case Op::Kind::Quad: PaintQuad(op.quad, op.paint); break;
+    case Op::Kind::Centred: PaintCentred(op.quad.ll, op.width, op.height, op.paint); break;
+    case Op::Kind::Polygon: PaintPolygon(op.quad, op.paint, op.polygon); break;
+  }
+}
+
+void QuadPainter::DrawQuad(const ScreenQuad& quad, const QuadPaint& paint) {
+  if (paint.color.a != 0) recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
+}
+
+void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint) {
+  if (paint.color.a != 0) recording_.ops.push_back({Op::Kind::Centred, {centre, {}, {}, {}}, paint, width, height, {}});
+}
+
+void QuadPainter::DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon) {
+  if (paint.color.a != 0 && polygon.size() >= 3) recording_.ops.push_back({Op::Kind::Polygon, quad, paint, 0, 0, polygon});
+}
 
 void QuadPainter::ClearUnlessCovered(const SDL_FRect* cover) {
   if (!clearPending_) return;
   clearPending_ = false;
-  if (cover && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= width_ && cover->y + cover->h >= height_) return;
+  const Frame& f = recording_;
+  if (cover && cover->x <= 0 && cover->y <= 0 && cover->x + cover->w >= f.width && cover->y + cover->h >= f.height) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
+  SDL_SetRenderDrawColor(renderer_, f.clear.r, f.clear.g, f.clear.b, 255);
   SDL_RenderClear(renderer_);
 }
 
@@ -110,17 +163,15 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
     return;
   }
   SDL_Rect src;
-  if (VisiblePart(p.texture, width_, height_, dst, src)) SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
+  if (VisiblePart(p.texture, recording_.width, recording_.height, dst, src)) SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
 }
 
-void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const QuadPaint& p) {
-  if (p.color.a == 0) return;
+void QuadPainter::PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& p) {
   float left = centre.x - width / 2.f, top = centre.y - height / 2.f;
   Copy(Snapped(left, top, left + width, top + height), p);
 }
 
-void QuadPainter::DrawQuad(const ScreenQuad& q, const QuadPaint& p) {
-  if (p.color.a == 0) return;
+void QuadPainter::PaintQuad(const ScreenQuad& q, const QuadPaint& p) {
   QuadFrame f = FrameOf(q);
   if (f.upright && !p.flipX && !p.flipY) {
     Copy(Snapped(q.ll.x, q.ul.y, q.lr.x, q.ll.y), p);
@@ -140,7 +191,7 @@ void QuadPainter::DrawQuad(const ScreenQuad& q, const QuadPaint& p) {
   if ((!p.texture || !p.clearEdges) && f.width > 2 && f.height > 2)
     DrawFeathered(q, p);
   else
-    DrawPolygon(q, p, kWhole);
+    PaintPolygon(q, p, kWhole);
 }
 
 void QuadPainter::DrawFeathered(const ScreenQuad& q, const QuadPaint& p) {
@@ -163,8 +214,7 @@ void QuadPainter::DrawFeathered(const ScreenQuad& q, const QuadPaint& p) {
   DrawGeometry(p);
 }
 
-void QuadPainter::DrawPolygon(const ScreenQuad& q, const QuadPaint& p, const std::vector<Vec2>& polygon) {
-  if (p.color.a == 0 || polygon.size() < 3) return;
+void QuadPainter::PaintPolygon(const ScreenQuad& q, const QuadPaint& p, const std::vector<Vec2>& polygon) {
   vertices_.clear();
   indices_.clear();
   for (Vec2 uv : polygon) vertices_.push_back(Vertex(q, p, uv));

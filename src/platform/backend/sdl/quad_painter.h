@@ -4,6 +4,11 @@
 // copies (the fast path of every renderer), turned or flipped pictures rotated copies. Solid
 // turned quads, skewed ones and fill polygons are triangles, their colour in the vertices, as
 // SDL_RenderGeometry ignores texture modulation.
+//
+// A frame is recorded and issued at its end, and only when it differs from the frame
+// before (or the textures changed, or a full redraw is asked for): an unchanged frame costs
+// no drawing and needs no present.
+#include <cstdint>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -35,6 +40,8 @@ struct QuadPaint {
   bool flipX = false, flipY = false;
 };
 
+bool operator==(const QuadPaint& a, const QuadPaint& b);
+
 SDL_Color ToSdlColor(Color c);
 
 class QuadPainter {
@@ -44,8 +51,11 @@ class QuadPainter {
   // Starts a frame on a target of width x height pixels, to be cleared to a colour before
   // the first draw, unless that draw covers the whole target with opaque pixels.
   void BeginFrame(SDL_Color clear, int width, int height);
-  // Clears the target if nothing has been drawn.
-  void EndFrame();
+  // Issues the frame, the clear included, unless `onlyIfChanged` and it is the frame issued
+  // before with the same textures (`textureGeneration` names their state). True when issued.
+  bool EndFrame(bool onlyIfChanged = false, std::uint64_t textureGeneration = 0);
+  // The target lost what was issued (a resized or uncovered window): the next frame is issued.
+  void Invalidate() { issued_ = false; }
 
   // The whole quad. Turned solid quads and turned textures with opaque borders are
   // triangles with a one-pixel feather at their edges (no renderer smooths triangle edges).
@@ -57,6 +67,26 @@ class QuadPainter {
   void DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
 
  private:
+  struct Op {
+    enum class Kind : std::uint8_t { Quad, Centred, Polygon } kind;
+    ScreenQuad quad;  // a centred copy: its centre in quad.ll
+    QuadPaint paint;
+    int width = 0, height = 0;  // of a centred copy
+    std::vector<Vec2> polygon;
+    bool operator==(const Op& o) const;
+  };
+  struct Frame {
+    SDL_Color clear{0, 0, 0, 255};
+    int width = 0, height = 0;
+    std::uint64_t textureGeneration = 0;
+    std::vector<Op> ops;
+    bool operator==(const Frame& o) const;
+  };
+
+  void Issue(const Op& op);
+  void PaintQuad(const ScreenQuad& quad, const QuadPaint& paint);
+  void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
+  void PaintPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
   void Copy(SDL_FRect dst, const QuadPaint& paint);
   void ClearUnlessCovered(const SDL_FRect* opaqueCover = nullptr);
   void DrawFeathered(const ScreenQuad& quad, const QuadPaint& paint);
@@ -64,8 +94,8 @@ class QuadPainter {
   SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
 
   SDL_Renderer* renderer_;
-  SDL_Color clear_{0, 0, 0, 255};
-  int width_ = 0, height_ = 0;
+  Frame recording_, previous_;  // the frame being recorded, the one issued last
+  bool issued_ = false;         // previous_ is on the target
   bool clearPending_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -84,7 +84,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
 
 void SceneRenderer::DropTextures() { textures_.Clear(); }
 
-void SceneRenderer::Draw(Engine& engine, int width, int height) {
+bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   const Camera* camera = Camera::main();
   painter_.BeginFrame(ToSdlColor(camera ? camera->backgroundColor : Color{0, 0, 0, 1}), width, height);
 
@@ -118,11 +118,12 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays) DrawCanvas(c->gameObject(), overlay);
-  painter_.EndFrame();
+  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged, textures_.generation());
   textures_.EndFrame();
   ++frame_;
   for (Histories* histories : {&sizes_, &turns_})
     std::erase_if(*histories, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
+  return drawn;
 }
 
 void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {

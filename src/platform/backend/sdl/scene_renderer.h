@@ -37,9 +37,13 @@ class SceneRenderer {
   // textureBudget: bytes the cached pictures may hold together (see TextureCache).
   explicit SceneRenderer(SDL_Renderer* renderer, size_t textureBudget = TextureCache::kDefaultBudget);
 
+  enum class Redraw { Always, IfChanged };
   // Draws onto the renderer's target of width x height pixels. The frame is laid out for
-  // the engine's screen and scaled when the target differs.
-  void Draw(Engine& engine, int width, int height);
+  // the engine's screen and scaled when the target differs. With IfChanged, a frame that
+  // would look like the one drawn before is not drawn. True when drawn.
+  bool Draw(Engine& engine, int width, int height, Redraw redraw = Redraw::Always);
+  // The target lost the frame drawn before: the next one is drawn.
+  void Invalidate() { painter_.Invalidate(); }
   // Forgets every texture, for a renderer that has lost them; they are made again as drawn.
   void DropTextures();
   size_t textureBytes() const { return textures_.bytes(); }

@@ -10,7 +10,7 @@ namespace {
 int MixVolume(float level) { return static_cast<int>(std::lround(std::clamp(level, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open() {
+std::unique_ptr<SdlAudio> SdlAudio::Open(FileReader read) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogWarning(std::string("no sound: ") + SDL_GetError());
     return nullptr;
@@ -21,7 +21,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudio>(new SdlAudio());
+  return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(read)));
 }
 
 SdlAudio::~SdlAudio() {
@@ -34,9 +34,12 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::Chunk(const std::string& file) {
   auto it = chunks_.find(file);
   if (it == chunks_.end()) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    // The mixer decodes into a buffer of its own, so the file's bytes go when this returns.
+    const std::optional<std::string> bytes = read_(file);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
     ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
-    if (!chunk) Debug::LogWarning("sound " + file + " cannot be loaded: " + (rw ? Mix_GetError() : SDL_GetError()));
+    if (!chunk)
+      Debug::LogWarning("sound " + file + " cannot be loaded: " + (!bytes ? "cannot be read" : rw ? Mix_GetError() : SDL_GetError()));
     it = chunks_.emplace(file, std::move(chunk)).first;
   }
   return it->second.get();

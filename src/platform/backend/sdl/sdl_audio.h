@@ -2,8 +2,10 @@
 // Sound through SDL2_mixer. Each audio source's main clip takes a channel (looping clips
 // loop there); one-shots take any free channel and mix over the rest. The model in audio.h
 // keeps the state; this mirrors it on the channels.
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,12 @@ namespace pw {
 class SdlAudio : public AudioOutput {
  public:
   static constexpr int kChannels = 32;
+  // The whole of a sound file, or nothing (the backend's ReadFile).
+  using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
   // Opens the audio device; null (and a logged warning) when there is none, so the game
-  // runs silent.
-  static std::unique_ptr<SdlAudio> Open();
+  // runs silent. Sound files are read through `read` when a clip first plays.
+  static std::unique_ptr<SdlAudio> Open(FileReader read);
   ~SdlAudio() override;
 
   void Play(const AudioSource& source, const AudioClip& clip, bool loop) override;
@@ -30,7 +34,7 @@ class SdlAudio : public AudioOutput {
   void SetPaused(bool paused);
 
  private:
-  SdlAudio() = default;
+  explicit SdlAudio(FileReader read) : read_(std::move(read)) {}
   Mix_Chunk* Chunk(const std::string& file);
   float LevelOf(const AudioSource& source) const;
   void Start(Mix_Chunk* chunk, const AudioSource& source, bool main, float scale, int loops);
@@ -43,6 +47,7 @@ class SdlAudio : public AudioOutput {
   };
   std::vector<Channel> channels_ = std::vector<Channel>(kChannels);
   std::map<const AudioSource*, float> levels_;
+  FileReader read_;
   std::map<std::string, ChunkPtr> chunks_;  // by file; null when it cannot be loaded
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/picture_decoder.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/system_leaks.h"
@@ -16,13 +17,20 @@ namespace pw {
 namespace {
 
 constexpr float kFallbackDpi = 160;
-constexpr double kLongestFrame = 0.1;  // seconds; a longer stall (a dragged window) counts as this
 
 float DisplayDpi(SDL_Window* window) {
   float ddpi = 0;
   int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) return kFallbackDpi;
   return ddpi >= 50 && ddpi <= 1000 ? ddpi : kFallbackDpi;
+}
+
+// Hz; 0 when the display does not say.
+double DisplayRefresh(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 }  // namespace
@@ -59,8 +67,9 @@ SdlBackend::SdlBackend(SdlOptions options) {
   }
   PinGraphicsDriver();
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
-  audio_ = SdlAudio::Open();
+  audio_ = SdlAudio::Open([this](const std::string& path) { return ReadFile(path); });
   dpi_ = DisplayDpi(window_.get());
+  pacer_ = std::make_unique<FramePacer>(options.clock ? *options.clock : systemClock_, DisplayRefresh(window_.get()));
   UpdateSizes();
 }
 
@@ -82,12 +91,7 @@ void SdlBackend::UpdateSizes() {
   drawableH_ = std::max(drawableH_, 1);
 }
 
-double SdlBackend::FrameSeconds() {
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  double seconds = lastCounter_ ? static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()) : 1.0 / 60;
-  lastCounter_ = now;
-  return std::clamp(seconds, 0.0, kLongestFrame);
-}
+double SdlBackend::FrameSeconds() { return pacer_->NextFrame(); }
 
 Vec2 SdlBackend::FromWindow(float x, float y) const {
   float sx = static_cast<float>(drawableW_) / std::max(windowW_, 1), sy = static_cast<float>(drawableH_) / std::max(windowH_, 1);
@@ -111,6 +115,10 @@ bool SdlBackend::PollEvents(Input& input) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSizes();
         if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) dpi_ = DisplayDpi(window_.get());
+        // Whatever shows the window again may have lost what it showed.
+        if (e.window.event != SDL_WINDOWEVENT_MOVED && e.window.event != SDL_WINDOWEVENT_ENTER &&
+            e.window.event != SDL_WINDOWEVENT_LEAVE)
+          scene_->Invalidate();
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && finger_ < 0) input.SetPointer(FromWindow(e.motion.x, e.motion.y), pointerPressed_);
@@ -149,6 +157,7 @@ bool SdlBackend::PollEvents(Input& input) {
       case SDL_RENDER_DEVICE_RESET:
         // The renderer's textures are lost (a lost graphics device, an Android resume).
         scene_->DropTextures();
+        scene_->Invalidate();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         if (audio_) audio_->SetPaused(true);
@@ -173,14 +182,15 @@ void SdlBackend::Present(Engine& engine) {
   UpdateSizes();
   // A frame that cannot be drawn (bad content, a lost device) is logged; the game goes on.
   try {
-    scene_->Draw(engine, drawableW_, drawableH_);
+    if (!scene_->Draw(engine, drawableW_, drawableH_, SceneRenderer::Redraw::IfChanged)) return;
   } catch (const std::exception& e) {
     Debug::LogError(std::string("drawing the frame failed: ") + e.what());
   }
   SDL_RenderPresent(renderer_.get());
+  ++presented_;
 }
 
-bool SdlBackend::Screenshot(Engine& engine, const std::filesystem::path& png) {
+bool SdlBackend::Screenshot(Engine& engine, const std::string& png) {
   return RenderToPng(engine, drawableW_, drawableH_, png);
 }
 
@@ -200,6 +210,10 @@ std::optional<std::string> SdlBackend::ReadFile(const std::string& path) {
   while ((n = SDL_RWread(rw, buffer, 1, sizeof buffer)) > 0) text.append(buffer, n);
   SDL_RWclose(rw);
   return text;
+}
+
+bool SdlBackend::DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) {
+  return DecodePictureBytes(bytes, out, error);
 }
 
 }  // namespace pw

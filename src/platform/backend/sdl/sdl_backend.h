@@ -1,10 +1,13 @@
 #pragma once
 // The backend of a person at the screen: an SDL window (resizable, high-dpi, fullscreen on
-// F11), a hardware renderer with a software fallback, mouse and touch input, sound.
+// F11), a hardware renderer with a software fallback, mouse and touch input, sound. Frames
+// come at the display's refresh; one that looks like the frame before is neither drawn nor
+// presented.
 #include <cstdint>
 #include <memory>
 
 #include "platform/core/backend.h"
+#include "platform/backend/sdl/frame_pacer.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/core/math.h"
 
@@ -17,6 +20,7 @@ struct SdlOptions {
   int width = 1280, height = 720;  // the window, in window points
   bool fullscreen = false;         // desktop fullscreen
   bool vsync = true;
+  FrameClock* clock = nullptr;  // null: the system's; not owned
 };
 
 class SdlBackend : public Backend {
@@ -32,10 +36,13 @@ class SdlBackend : public Backend {
   double FrameSeconds() override;
   bool PollEvents(Input& input) override;
   void Present(Engine& engine) override;
-  bool Screenshot(Engine& engine, const std::filesystem::path& png) override;
+  bool Screenshot(Engine& engine, const std::string& png) override;
   AudioOutput* audio() override;
   void OpenURL(const std::string& url) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
+  std::uint64_t framesPresented() const { return presented_; }
+  double refreshSeconds() const { return pacer_->period(); }
+  bool DecodePicture(std::string_view bytes, RgbaImage& out, std::string& error) override;
 
  private:
   void UpdateSizes();
@@ -49,7 +56,9 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlAudio> audio_;
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
   float dpi_ = 160;
-  std::uint64_t lastCounter_ = 0;
+  SystemClock systemClock_;
+  std::unique_ptr<FramePacer> pacer_;
+  std::uint64_t presented_ = 0;
   bool pointerPressed_ = false;
   std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
   bool fingerDown_ = false;

@@ -22,6 +22,8 @@ RgbaImage SpritePictures::Render(const Sprite& sprite, int width, int height, fl
     const RgbaImage& glyph = emoji_.Render(sprite.name);
     return Resample(glyph, width, height, EmojiPlacement(glyph, sprite, width, height));
   }
+  if (sprite.kind == "texture" && sprite.pixels)
+    return Resample(*sprite.pixels, width, height, {0, 0, static_cast<float>(width), static_cast<float>(height)});
   if (sprite.kind != "shape") throw std::invalid_argument("sprite " + sprite.key + " is of no kind that can be drawn");
   if (sprite.name != "silhouette") return RenderShape(sprite, width, height, lengthScale);
   std::string of = sprite.Option("of");

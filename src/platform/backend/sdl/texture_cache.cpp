@@ -32,6 +32,7 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
 }
 
 const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& image) {
+  ++generation_;
   CachedTexture entry;
   entry.lastUsed = frame_;
   if (!image.empty()) {
@@ -84,6 +85,7 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Clear() {
+  ++generation_;
   entries_.clear();
   bytes_ = 0;
 }

@@ -3,6 +3,7 @@
 // and, where baked in, a colour and a turn), made once and dropped when unused for a while
 // or, least recently used first, when their bytes would pass a budget.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -38,6 +39,9 @@ class TextureCache {
   // Drops every entry (the renderer lost its textures).
   void Clear();
   size_t bytes() const { return bytes_; }
+  // Changes whenever a texture is made or the cache is cleared: a frame drawn with the same
+  // textures and generation looks the same.
+  std::uint64_t generation() const { return generation_; }
 
   static constexpr int kKeepFrames = 300;
 
@@ -51,6 +55,7 @@ class TextureCache {
   size_t bytes_ = 0;
   std::unordered_map<std::string, CachedTexture> entries_;
   int frame_ = 0;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace pw

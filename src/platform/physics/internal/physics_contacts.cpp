@@ -1,11 +1,10 @@
 #include "platform/physics/internal/physics_contacts.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
+#include "platform/core/guarded.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/internal/physics_geometry.h"
 
@@ -123,29 +122,23 @@ void ContactTracker::DeliverSide(const Pair& pair, bool sideA, Phase phase) {
     for (const Ref<Component>& ref : components) {
       Component* c = ref.get();
       if (!c || !live()) continue;
-      try {
-        if (t.trigger) {
-          if (phase == Phase::Enter) c->OnTriggerEnter2D(&other);
-          else if (phase == Phase::Stay) c->OnTriggerStay2D(&other);
-          else c->OnTriggerExit2D(&other);
-        } else {
-          if (phase == Phase::Enter) c->OnCollisionEnter2D(collision);
-          else if (phase == Phase::Stay) c->OnCollisionStay2D(collision);
-          else c->OnCollisionExit2D(collision);
-        }
-      } catch (...) {
-        // The callback may have destroyed its own object before raising the error.
-        std::string error = "unknown error";
-        try {
-          throw;
-        } catch (const std::exception& e) {
-          error = e.what();
-        } catch (...) {
-        }
-        std::string where = ref ? ref->type().name + "." + name + " on " + ref->gameObject().Path()
-                                : std::string(name) + " on a destroyed object";
-        Debug::LogError(where + ": " + error);
-      }
+      Guarded(
+          [&] {
+            if (t.trigger) {
+              if (phase == Phase::Enter) c->OnTriggerEnter2D(&other);
+              else if (phase == Phase::Stay) c->OnTriggerStay2D(&other);
+              else c->OnTriggerExit2D(&other);
+            } else {
+              if (phase == Phase::Enter) c->OnCollisionEnter2D(collision);
+              else if (phase == Phase::Stay) c->OnCollisionStay2D(collision);
+              else c->OnCollisionExit2D(collision);
+            }
+          },
+          // The callback may have destroyed its own object before raising the error.
+          [&] {
+            return ref ? ref->type().name + "." + name + " on " + ref->gameObject().Path()
+                       : std::string(name) + " on a destroyed object";
+          });
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "platform/ui/internal/pointer_router.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +8,7 @@
 #include "platform/ui/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
+#include "platform/core/guarded.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
@@ -22,7 +21,7 @@ constexpr float kDragThresholdDpi = 160;
 
 float DragThreshold() { return kDragThresholdPixels * std::max(1.f, Screen::dpi() / kDragThresholdDpi); }
 
-// Calls `send` on every enabled component of the object, logging what a callback throws.
+// Calls `send` on every enabled component of the object, guarded.
 template <class Send>
 void SendToComponents(GameObject* object, const char* event, Send send) {
   if (!object) return;
@@ -34,13 +33,7 @@ void SendToComponents(GameObject* object, const char* event, Send send) {
   for (const Ref<Component>& target : targets) {
     Component* c = target.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    try {
-      send(*c);
-    } catch (const std::exception& e) {
-      Debug::LogError(where() + ": " + e.what());
-    } catch (...) {
-      Debug::LogError(where() + ": unknown exception");
-    }
+    Guarded([&] { send(*c); }, where);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-namespace pw::synth::test {
+namespace pw::test {
 
 class ScratchDir {
  public:
@@ -32,4 +32,4 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
-}  // namespace pw::synth::test
+}  // namespace pw::test

@@ -1,0 +1,129 @@
+#include "app/more_games_api.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/grownups_gate.h"
+#include "app/more_games_prefab.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/net/downloaded_sprite.h"
+#include "platform/net/web_request.h"
+
+namespace pw::game {
+
+PW_SCRIPT(MoreGamesAPI, BaseURL, BaseURL2, NoGamePnl, GamePnl, Prefab, PrefabParent, TempSprite, Prev, Gate,
+          openMoreGame, GetTrainingDetails)
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFeedPath = "/apis/games/pipwick/more-games.json";
+
+std::string ToJson(const DummyObject& d) { return json{{"uName", d.uName}, {"uPassword", d.uPassword}}.dump(); }
+
+// An entry's member of the right type, or the type's default when absent or of another type.
+template <class T>
+T Member(const json& entry, const char* key) {
+  auto it = entry.find(key);
+  if (it == entry.end()) return T{};
+  if constexpr (std::is_same_v<T, std::string>) {
+    return it->is_string() ? it->get<std::string>() : T{};
+  } else {
+    return it->is_number_integer() ? it->get<T>() : T{};
+  }
+}
+
+GamesClass ReadGame(const json& entry) {
+  return {Member<std::string>(entry, "name"), Member<std::string>(entry, "image"),
+          Member<std::string>(entry, "android_download_link"), Member<int>(entry, "type_of_app")};
+}
+
+// Why a feed body cannot be used, or "" when it can: it must be a JSON object whose "data"
+// is an array of objects.
+std::string FeedFault(const json& feed) {
+  if (feed.is_discarded()) return "the body is not JSON";
+  if (!feed.is_object()) return "the body is not a JSON object";
+  auto data = feed.find("data");
+  if (data == feed.end()) return "it has no \"data\"";
+  if (!data->is_array()) return std::string("its \"data\" is ") + data->type_name() + ", not an array";
+  for (const json& entry : *data)
+    if (!entry.is_object()) return "its \"data\" holds " + std::string(entry.type_name()) + ", not only objects";
+  return "";
+}
+
+bool SaysNoGames(const json& flag) { return flag == "0" || (flag.is_number() && flag == 0); }
+
+GameObject& Need(const Ref<GameObject>& field) { return *field; }
+
+}  // namespace
+
+std::string MoreGamesAPI::DefaultFeedUrl() {
+  return feedUrlOverride.empty() ? std::string(PIPWICK_FEED_HOST) + kFeedPath : feedUrlOverride;
+}
+
+void MoreGamesAPI::openMoreGame() {
+  if (Prev == 0) StartRoutine("GetTrainingDetails", ToJson(dummyObject));
+}
+
+Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
+  json feed;
+  {
+    auto request = WebRequest::Send({.url = BaseURL, .method = "Get", .body = bodyJsonString, .maxBytes = kMaxResponseBytes});
+    co_await request;
+    if (request->responseCode() != 200) {
+      Prev = 1;
+      co_return;
+    }
+    feed = json::parse(request->text(), nullptr, false);
+  }
+  if (std::string fault = FeedFault(feed); !fault.empty()) {
+    Debug::LogWarning("More games feed ignored: " + fault);
+    Prev = 1;
+    co_return;
+  }
+  const json list = feed["data"];
+  const json flag = feed.contains("flag") ? feed["flag"] : json();
+  Debug::Log("Data : " + list.dump());
+  Debug::Log("flag : " + flag.dump());
+  if (SaysNoGames(flag)) {
+    Debug::Log("No games");
+    Need(NoGamePnl).SetActive(true);
+    Need(GamePnl).SetActive(false);
+    Prev = 1;
+    co_return;
+  }
+  Need(NoGamePnl).SetActive(false);
+  Need(GamePnl).SetActive(true);
+  for (const json& entry : list) {
+    Game = ReadGame(entry);
+    auto picture = WebRequest::Send({.url = Game.image, .method = "GET", .body = "", .maxBytes = kMaxPictureBytes});
+    co_await picture;
+    std::string error;
+    std::shared_ptr<const Sprite> sprite = SpriteFromDownload(*picture, error);
+    if (sprite) {
+      tempSpriteHeld_ = sprite;
+      TempSprite = sprite.get();
+    } else {
+      Debug::Log(error);
+    }
+    AddTile(sprite);
+  }
+  Prev = 1;
+}
+
+// A failed picture leaves the tile's own picture, not the previous game's.
+void MoreGamesAPI::AddTile(std::shared_ptr<const Sprite> picture) {
+  GameObject* tile = Engine::Get().Instantiate(Need(Prefab), &Need(PrefabParent));
+  tile->SetLocalPosition({0, 0, 0});
+  tile->SetLocalScale({1, 1, 1});
+  auto* script = tile->GetComponent<MoreGamesPrefab>();
+  if (!script) throw MissingReference("the more-games tile template " + Prefab->name + " has no MoreGamesPrefab");
+  script->AssignIt(std::move(picture), Game.name, Game.android_download_link);
+  script->Gate = Gate;
+  tile->SetActive(true);
+  Debug::Log("Game Name : " + Game.name);
+}
+
+}  // namespace pw::game

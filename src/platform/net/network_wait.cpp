@@ -1,0 +1,23 @@
+#include "platform/net/network_wait.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/engine.h"
+#include "platform/net/web_request.h"
+
+namespace pw {
+
+bool RunUntilNetworkIdle(Engine& engine, double realSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(realSeconds));
+  while (WebRequest::InFlight() > 0) {
+    if (Clock::now() >= end) return false;
+    engine.Tick();
+    // A request that is still running needs no frame of its own every microsecond.
+    if (WebRequest::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+}  // namespace pw

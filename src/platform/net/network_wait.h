@@ -1,0 +1,12 @@
+#pragma once
+// Running the game on while the network answers: simulated time outruns a real server, so a
+// headless run waits for its requests in real time.
+namespace pw {
+
+class Engine;
+
+// Runs frames until no request is in flight or `realSeconds` of real time have passed.
+// Returns whether the requests all ended.
+bool RunUntilNetworkIdle(Engine& engine, double realSeconds);
+
+}  // namespace pw
