@@ -15,7 +15,7 @@ declare -A seeds=(
 )
 mkdir -p build/fuzz/findings
 for target in scene_load scripted_play; do
-  fuzzer="build/fuzz/fuzz_$target"
+  fuzzer="build/fuzz/fuzz/fuzz_$target"
   regressions="tests/robust/fuzz_inputs/$target"
   if compgen -G "$regressions/*" > /dev/null; then
     "$fuzzer" -rss_limit_mb=2048 -timeout=20 "$regressions"/*

@@ -28,8 +28,9 @@ class Ads {
   void ShowAdvert(AdEvent event);
   void HideAdvert();
 
-  // The recent requests, in order: the event of a show, an empty entry for a hide. When
-  // kKeptRequests are kept the older half is dropped, so a long run keeps bounded memory.
+  // The recent requests in this process, in order: the event of a show, an empty entry for a
+  // hide. When kKeptRequests are kept the older half is dropped, so a long run keeps bounded
+  // memory.
   static constexpr size_t kKeptRequests = 256;
   const std::vector<std::optional<AdEvent>>& requests() const { return requests_; }
 

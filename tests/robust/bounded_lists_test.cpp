@@ -8,8 +8,8 @@ namespace pw::game {
 namespace {
 
 TEST(BoundedLists, AdvertRequestsKeepTheRecentOnes) {
-  Ads& ads = Ads::Instance();
   ProcessStatics::ResetAll();
+  Ads& ads = Ads::Instance();
   const size_t total = Ads::kKeptRequests * 5 + 3;
   for (size_t i = 0; i < total; ++i) {
     if (i % 2 == 0) {

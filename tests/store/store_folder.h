@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
+#include "support/scratch_dir.h"
 
 namespace pw {
 namespace fs = std::filesystem;
@@ -42,29 +43,22 @@ inline std::vector<std::string> LoggedErrors() {
   return errors;
 }
 
+// A scratch data folder; folders a test made read-only are made writable again at the end.
 class StoreFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pipwick-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    file_ = dir_ / "prefs.db";
-    Debug::Clear();
-  }
+  void SetUp() override { Debug::Clear(); }
   void TearDown() override {
     PrefsStore::Install(nullptr);
-    // Folders made read-only by a test must be writable again to be removed.
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(dir_, error)) {
       fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
     }
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, error);
-    fs::remove_all(dir_, error);
     Debug::Clear();
   }
 
-  fs::path dir_;
-  fs::path file_;
+  test::ScratchDir scratch_;
+  const fs::path dir_ = scratch_.path();
+  const fs::path file_ = dir_ / "prefs.db";
 };
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -186,7 +187,11 @@ void Animator::Advance(float dt) {
   float from = stateTime_, to = stateTime_ + dt;
   bool inclusive = std::exchange(fresh_, false);
   if (s.loop) {
-    while (to >= s.length - kEndSlack) {  // each pass through the loop's end
+    // A frame spanning whole loops plays them once: a huge speed must not keep this loop
+    // going for ever (past float precision, to - length is to again).
+    // A loop of no length has no end to pass.
+    if (s.length > kEndSlack && to >= 2 * s.length) to = s.length + std::fmod(to, s.length);
+    while (s.length > kEndSlack && to >= s.length - kEndSlack) {  // each pass through the loop's end
       stateTime_ = s.length;
       if (!FireEvents(from, s.length, inclusive)) return;
       to = std::max(to - s.length, 0.f);

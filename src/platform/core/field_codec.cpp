@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -66,6 +67,13 @@ double ReadNumber(const nlohmann::json& j, LoadContext& c) {
   return v;
 }
 
+float ReadFloat(const nlohmann::json& j, LoadContext& c) {
+  const double v = ReadNumber(j, c);
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    c.Fail("expected a number a float holds (up to 3.4e38), found " + j.dump());
+  return static_cast<float>(v);
+}
+
 std::string ReadString(const nlohmann::json& j, LoadContext& c) {
   if (!j.is_string()) WrongType(j, "a string", c);
   return j.get<std::string>();
@@ -98,7 +106,7 @@ void ReadFloats(float* out, size_t min, size_t max, const nlohmann::json& j, Loa
   if (!j.is_array() || j.size() < min || j.size() > max) WrongType(j, what, c);
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) WrongType(j, what, c);
-    out[i] = static_cast<float>(ReadNumber(j[i], c));
+    out[i] = ReadFloat(j[i], c);
   }
 }
 }  // namespace

@@ -5,13 +5,16 @@
 // not compile the JSON library.
 // References are resolved after every object of the file exists; clones remap references
 // that point inside the cloned tree to the clone's own objects.
+#include <array>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -80,6 +83,8 @@ bool ReadBool(const nlohmann::json& j, LoadContext& c);
 // An integer within [min, max]; anything else fails naming the field.
 long long ReadInteger(const nlohmann::json& j, LoadContext& c, long long min, long long max, const char* what);
 double ReadNumber(const nlohmann::json& j, LoadContext& c);
+// A finite number that a float holds.
+float ReadFloat(const nlohmann::json& j, LoadContext& c);
 std::string ReadString(const nlohmann::json& j, LoadContext& c);
 bool IsNull(const nlohmann::json& j);
 // The length of an array value (fails when it is not one) and its elements.
@@ -144,18 +149,51 @@ struct FieldCodec<F, std::enable_if_t<std::is_integral_v<F> && !std::is_same_v<F
   }
 };
 
-// Enumerations are stored by number.
+namespace detail {
+// Whether V is a named member of E: the compiler spells a named value by its name and any
+// other as a cast or a number ("(pw::TextAnchor)12").
+template <class E, E V>
+constexpr bool IsNamedMember() {
+  constexpr std::string_view signature = __PRETTY_FUNCTION__;
+  constexpr char first = signature[signature.rfind("V = ") + 4];
+  return first != '(' && first != '-' && !(first >= '0' && first <= '9');
+}
+
+// Enumerations stored in content have small numbers; members are looked for in this range.
+inline constexpr int kEnumFirst = -64, kEnumLast = 255;
+
+template <class E, int... I>
+constexpr std::array<bool, sizeof...(I)> NamedMembers(std::integer_sequence<int, I...>) {
+  return {IsNamedMember<E, static_cast<E>(I + kEnumFirst)>()...};
+}
+
+template <class E>
+bool IsMember(long long value) {
+  static constexpr auto named = NamedMembers<E>(std::make_integer_sequence<int, kEnumLast - kEnumFirst + 1>{});
+  return value >= kEnumFirst && value <= kEnumLast && named[static_cast<size_t>(value - kEnumFirst)];
+}
+}  // namespace detail
+
+// Enumerations are stored by number, which must be one of the members'.
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_enum_v<F>>> : PlainCopy<F> {
   static void Read(F& f, const nlohmann::json& j, LoadContext& c) {
-    f = static_cast<F>(detail::ReadInteger(j, c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
-                                           "an enumeration number"));
+    const long long value = detail::ReadInteger(j, c, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max(), "an enumeration number");
+    if (!detail::IsMember<F>(value)) c.Fail("the enumeration has no member numbered " + std::to_string(value));
+    f = static_cast<F>(value);
   }
 };
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> : PlainCopy<F> {
-  static void Read(F& f, const nlohmann::json& j, LoadContext& c) { f = static_cast<F>(detail::ReadNumber(j, c)); }
+  static void Read(F& f, const nlohmann::json& j, LoadContext& c) {
+    if constexpr (std::is_same_v<F, float>) {
+      f = detail::ReadFloat(j, c);
+    } else {
+      f = static_cast<F>(detail::ReadNumber(j, c));
+    }
+  }
 };
 
 template <>

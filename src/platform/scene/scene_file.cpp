@@ -128,6 +128,8 @@ std::unique_ptr<GameObject> ReadObject(const json& j, FileContext& ctx, const st
   return obj;
 }
 
+constexpr int kMostJsonDepth = 100;
+
 // A JSON file of the content folder, by its relative path.
 json ParseContent(const std::string& file) {
   std::string text;
@@ -136,9 +138,15 @@ json ParseContent(const std::string& file) {
   } catch (const ContentError& e) {
     throw SceneFileError(e.what());
   }
+  // Deeper nesting than any scene needs would only run the readers out of stack.
+  const auto withinDepth = [&file](int depth, json::parse_event_t, json&) {
+    if (depth > kMostJsonDepth)
+      throw SceneFileError(file + ": nested deeper than " + std::to_string(kMostJsonDepth) + " levels");
+    return true;
+  };
   try {
-    return json::parse(text);
-  } catch (const json::parse_error& e) {
+    return json::parse(text, withinDepth);
+  } catch (const json::exception& e) {  // also a number past a double ("1e400")
     throw SceneFileError(file + ": not valid JSON: " + e.what());
   }
 }
