@@ -35,8 +35,9 @@ constexpr float kRunOnReach = 0.45f;
 constexpr float kCompleteShare = 0.85f;
 constexpr float kMarkerFirst = 0.55f, kMarkerSecond = 0.4f;
 constexpr float kHandSize = 1.6f;
-// The largest shape, in world units (the view is 10.8 high and at least 14.4 wide).
-constexpr float kMaxWidth = 11.f, kMaxHeight = 7.2f;
+// The largest shape, in world units: the view is 10.8 high and at least 14.4 wide (4:3), with
+// the pencils at its right edge.
+constexpr float kMaxWidth = 9.6f, kMaxHeight = 7.2f;
 constexpr float kGlyphGap = 1.2f;     // between the glyphs of a number or a word, in world units
 constexpr float kArcSegmentDegrees = 20;
 constexpr float kHintSeconds = 1.6f, kHintPause = 0.6f;
