@@ -17,6 +17,19 @@ struct BadContent {
   const char* message;  // part of the error
 };
 
+// Each text must be refused with an error holding its message.
+template <class Parse, size_t N>
+void ExpectRefused(const BadContent (&cases)[N], Parse parse) {
+  for (const BadContent& c : cases) {
+    try {
+      parse(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(GlyphBookTest, ReadsLinesArcsAndDots) {
   GlyphBook book = ParseGlyphBook("# comment\n\ni 2: line 1 5 1 0; dot 1 7.5\nO 10: arc 5 5 5 90 360\n", "g.txt");
   ASSERT_EQ(book.size(), 2u);
@@ -44,14 +57,7 @@ TEST(GlyphBookTest, BadGlyphsNameTheFileLineGlyphAndField) {
       {"A 8:", "strokes: none given"},
       {"A 8: dot 1 1\nA 8: dot 2 2", "g.txt:2: glyph 'A', glyph: given twice"},
   };
-  for (const BadContent& c : cases) {
-    try {
-      ParseGlyphBook(c.text, "g.txt");
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  ExpectRefused(cases, [](const char* text) { ParseGlyphBook(text, "g.txt"); });
 }
 
 class CatalogueListTest : public TracingTest {};
@@ -66,14 +72,7 @@ TEST_F(CatalogueListTest, BadEntriesNameTheFileLineEntryAndField) {
       {"kind capital\nA emoji:1F34E voice/no_such_clip", "entry \"A\", clip:"},
       {"kind capital\nA nokind:1 voice/letter_a", "entry \"A\", picture:"},
   };
-  for (const BadContent& c : cases) {
-    try {
-      ParseCatalogueList(c.text, "l.txt");
-      ADD_FAILURE() << "accepted: " << c.text;
-    } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-    }
-  }
+  ExpectRefused(cases, [](const char* text) { ParseCatalogueList(text, "l.txt"); });
 }
 
 TEST_F(CatalogueListTest, AWordIsACompoundOfItsLetters) {
