@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "tracing/stroke_geometry.h"
 #include "tracing_test.h"
 
@@ -103,6 +104,30 @@ TEST_F(StrokeBehaviourTest, ATouchOnTheOutlineSelectsNothing) {
   EXPECT_TRUE(shape().TraceStarted);
   Along(stem, 0.5f, 1);
   EXPECT_EQ(Ink(0), 0);
+}
+
+TEST_F(StrokeBehaviourTest, AStrokeSoundsOnlyWithSoundOn) {
+  for (int sound : {1, 0}) {
+    SCOPED_TRACE(sound);
+    prefs().SetInt("Sound", sound);
+    StartTracing("capitals", 11);
+    const AudioSource& source2 = *controller().Source2;
+    PointerAt(stem.front(), true);
+    Along(stem, 0, 1);
+    engine->Tick();
+    EXPECT_EQ(source2.isPlaying(), sound == 1);
+    EXPECT_EQ(source2.clip ? source2.clip->key : "", sound == 1 ? "sfx/correct" : "");
+  }
+}
+
+TEST_F(StrokeBehaviourTest, LeavingTheOutlineSoundsWrongWithSoundOn) {
+  prefs().SetInt("Sound", 1);
+  PointerAt(stem.front(), true);
+  Along(stem, 0, 0.3f);
+  PointerAt(stem.front() + Vec2{4, -2}, true);
+  ASSERT_TRUE(controller().Source2->clip);
+  EXPECT_EQ(controller().Source2->clip->key, "sfx/wrong");
+  EXPECT_TRUE(controller().Source2->isPlaying());
 }
 
 TEST_F(StrokeBehaviourTest, AStrokeOutOfOrderIsNotBegun) {
