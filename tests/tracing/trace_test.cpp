@@ -140,3 +140,43 @@ TEST_F(StrokeBehaviourTest, AStrokeOutOfOrderIsNotBegun) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+class ShapeOrderTest : public TracingTest {};
+
+TEST_F(ShapeOrderTest, OnlyTheFirstUnfinishedStrokeIsCurrentUnderPriorityOrder) {
+  StartTracing("capitals", 4);  // E: four strokes
+  stroke(0).completed = true;
+  EXPECT_EQ(shape().GetCurrentPathIndex(), 1);
+  EXPECT_TRUE(shape().IsCurrentPath(&stroke(1)));
+  EXPECT_FALSE(shape().IsCurrentPath(&stroke(2)));
+  EXPECT_FALSE(shape().IsCurrentPath(nullptr));
+  shape().enablePriorityOrder = false;
+  EXPECT_TRUE(shape().IsCurrentPath(&stroke(2)));
+}
+
+TEST_F(ShapeOrderTest, TitlesComeFromTheShapeOrItsWord) {
+  StartTracing("smalls", 1);
+  EXPECT_EQ(shape().GetTitle(), "b");
+  StartTracing("words", 0);
+  EXPECT_EQ(shape().gameObject().name, "c-Lower");
+  EXPECT_EQ(shape().GetTitle(), "cat");
+  EXPECT_EQ(controller().writeText->text, "Write the word 'cat'");
+}
+
+TEST_F(ShapeOrderTest, AWordMovesItsMarkerToTheNextLetter) {
+  StartTracing("words", 0);  // cat
+  CompoundShape& word = *controller().compoundShape;
+  ASSERT_EQ(Play("trace 0.5\n"), 0) << playErrors;  // c has one stroke
+  ASSERT_EQ(word.GetCurrentShapeIndex(), 1);
+  EXPECT_EQ(controller().shape.get(), word.shapes[1].get());
+  EXPECT_FALSE(word.shapes[0]->gameObject().GetChild(1)->activeSelf());
+  EXPECT_TRUE(word.shapes[1]->gameObject().GetChild(1)->activeSelf());
+  EXPECT_FALSE(word.IsCompleted());
+  EXPECT_FALSE(controller().WinNew->activeSelf()) << "no celebration after a letter";
+}
+
+}  // namespace
+}  // namespace pw::test
