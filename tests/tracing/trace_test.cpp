@@ -138,11 +138,6 @@ TEST_F(StrokeBehaviourTest, AStrokeOutOfOrderIsNotBegun) {
   EXPECT_EQ(Ink(1), 0);
 }
 
-}  // namespace
-}  // namespace pw::test
-
-namespace pw::test {
-namespace {
 
 class ShapeOrderTest : public TracingTest {};
 
