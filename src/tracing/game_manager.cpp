@@ -97,24 +97,25 @@ void GameManager::Update() {
     hit2d = CastAt(GetCurrentPlatformClickPosition());
     if (hit2d) {
       const std::string& tag = hit2d.collider->gameObject().tag;
+      // A touch on the shape: the hint hand stops, the cursor shows, and the stroke being
+      // traced does not see its own start collider again.
+      auto touchShape = [this] {
+        shape->TraceStarted = true;
+        shape->DisableTracingHand();
+        EnableHand();
+        if (path && path->StartCollider)
+          if (auto* box = path->StartCollider->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+      };
       if (tag == "Start") {
         SetActiveIf(BubbleSnd, true);
         go = true;
         ++counter;
         OnStartHitCollider(hit2d);
         shape->CancelInvoke();
-        shape->TraceStarted = true;
-        shape->DisableTracingHand();
-        EnableHand();
-        if (path && path->StartCollider)
-          if (auto* box = path->StartCollider->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
-        if (shape) HideHintHand(*shape);
+        touchShape();
+        HideHintHand(*shape);
       } else if (tag == "Collider") {
-        shape->TraceStarted = true;
-        shape->DisableTracingHand();
-        EnableHand();
-        if (path && path->StartCollider)
-          if (auto* box = path->StartCollider->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+        touchShape();
       }
     }
   } else if (input.GetMouseButtonUp()) {

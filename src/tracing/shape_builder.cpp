@@ -35,9 +35,10 @@ constexpr float kRunOnReach = 0.45f;
 constexpr float kCompleteShare = 0.85f;
 constexpr float kMarkerFirst = 0.55f, kMarkerSecond = 0.4f;
 constexpr float kHandSize = 1.6f;
-// The largest shape, in world units (the view is 10.8 high and at least 14.4 wide).
-constexpr float kMaxWidth = 11.f, kMaxHeight = 7.2f;
-constexpr float kGlyphGap = 1.6f;     // between the glyphs of a number or a word
+// The largest shape, in world units: the view is 10.8 high and at least 14.4 wide (4:3), with
+// the pencils at its right edge.
+constexpr float kMaxWidth = 9.6f, kMaxHeight = 7.2f;
+constexpr float kGlyphGap = 1.2f;     // between the glyphs of a number or a word, in world units
 constexpr float kArcSegmentDegrees = 20;
 constexpr float kHintSeconds = 1.6f, kHintPause = 0.6f;
 constexpr const char* kGuideColor = "DCE3EC";
@@ -380,7 +381,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::strin
 
 bool IsSmall(char c) { return c >= 'a' && c <= 'z'; }
 
-std::vector<Placed> PlaceGlyphs(const std::string& title) {
+std::vector<Placed> PlaceGlyphs(const std::string& title, float gap) {
   const GlyphBook& book = Glyphs();
   std::vector<Placed> out;
   float x = 0;
@@ -388,7 +389,7 @@ std::vector<Placed> PlaceGlyphs(const std::string& title) {
     auto it = book.find(c);
     if (it == book.end()) throw ContentError("tracing/glyphs.txt: there is no glyph '" + std::string(1, c) + "'");
     out.push_back({&it->second, c, x});
-    x += it->second.width + kGlyphGap;
+    x += it->second.width + gap;
   }
   return out;
 }
@@ -404,8 +405,13 @@ Layout FitLayout(const std::vector<Placed>& glyphs) {
 }
 
 std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
-  std::vector<Placed> glyphs = PlaceGlyphs(title);
+  // The gap is a world size, so it depends on the scale, which depends on the gap.
+  std::vector<Placed> glyphs = PlaceGlyphs(title, 0);
   Layout layout = FitLayout(glyphs);
+  for (int round = 0; round < 3 && glyphs.size() > 1; ++round) {
+    glyphs = PlaceGlyphs(title, kGlyphGap / layout.scale);
+    layout = FitLayout(glyphs);
+  }
   const char* suffix = kind == ShapeKind::Number ? "Number" : kind == ShapeKind::Capital ? "Upper" : "Lower";
   if (kind != ShapeKind::Word) {
     auto root = BuildShape(title + "-" + suffix, title, glyphs, layout);

@@ -146,8 +146,21 @@ TEST_F(StoreTest, StoredMusicStatusOneKeepsTheMusicMutedAcrossRestarts) {
   ASSERT_TRUE(AudioSources::instance);
   EXPECT_TRUE(AudioSources::instance->MusicMuted());
   EXPECT_EQ(prefs().GetInt("MusicStatus"), 1);
-  AudioSources::instance->UnMuteMusic();
+  // The music button shows the state and switches it.
+  GameObject* button = engine->CreateObject("MusicButton");
+  button->SetActive(false);
+  auto* image = button->AddComponent<Image>();
+  auto* toggle = button->AddComponent<MusicToggle>();
+  toggle->musicOn = Sprite::LoadAsset("emoji:1F50A");
+  toggle->musicOff = Sprite::LoadAsset("emoji:1F507");
+  toggle->musicButton = image;
+  button->SetActive(true);
+  engine->Tick();
+  EXPECT_EQ(image->sprite, toggle->musicOff);
+  toggle->ToggleMusic();
+  EXPECT_FALSE(AudioSources::instance->MusicMuted());
   EXPECT_EQ(prefs().GetInt("MusicStatus"), 0);
+  EXPECT_EQ(image->sprite, toggle->musicOn);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio.h"
 #include "tracing/stroke_geometry.h"
 #include "tracing_test.h"
 
@@ -105,12 +106,71 @@ TEST_F(StrokeBehaviourTest, ATouchOnTheOutlineSelectsNothing) {
   EXPECT_EQ(Ink(0), 0);
 }
 
+TEST_F(StrokeBehaviourTest, AStrokeSoundsOnlyWithSoundOn) {
+  for (int sound : {1, 0}) {
+    SCOPED_TRACE(sound);
+    prefs().SetInt("Sound", sound);
+    StartTracing("capitals", 11);
+    const AudioSource& source2 = *controller().Source2;
+    PointerAt(stem.front(), true);
+    Along(stem, 0, 1);
+    engine->Tick();
+    EXPECT_EQ(source2.isPlaying(), sound == 1);
+    EXPECT_EQ(source2.clip ? source2.clip->key : "", sound == 1 ? "sfx/correct" : "");
+  }
+}
+
+TEST_F(StrokeBehaviourTest, LeavingTheOutlineSoundsWrongWithSoundOn) {
+  prefs().SetInt("Sound", 1);
+  PointerAt(stem.front(), true);
+  Along(stem, 0, 0.3f);
+  PointerAt(stem.front() + Vec2{4, -2}, true);
+  ASSERT_TRUE(controller().Source2->clip);
+  EXPECT_EQ(controller().Source2->clip->key, "sfx/wrong");
+  EXPECT_TRUE(controller().Source2->isPlaying());
+}
+
 TEST_F(StrokeBehaviourTest, AStrokeOutOfOrderIsNotBegun) {
   PointerAt(foot.back(), true);  // the foot's end, not a start
   PointerAt(foot.front() + Vec2{0, 0.1f}, true);
   Lift(foot.front());
   EXPECT_FALSE(stroke(1).completed);
   EXPECT_EQ(Ink(1), 0);
+}
+
+
+class ShapeOrderTest : public TracingTest {};
+
+TEST_F(ShapeOrderTest, OnlyTheFirstUnfinishedStrokeIsCurrentUnderPriorityOrder) {
+  StartTracing("capitals", 4);  // E: four strokes
+  stroke(0).completed = true;
+  EXPECT_EQ(shape().GetCurrentPathIndex(), 1);
+  EXPECT_TRUE(shape().IsCurrentPath(&stroke(1)));
+  EXPECT_FALSE(shape().IsCurrentPath(&stroke(2)));
+  EXPECT_FALSE(shape().IsCurrentPath(nullptr));
+  shape().enablePriorityOrder = false;
+  EXPECT_TRUE(shape().IsCurrentPath(&stroke(2)));
+}
+
+TEST_F(ShapeOrderTest, TitlesComeFromTheShapeOrItsWord) {
+  StartTracing("smalls", 1);
+  EXPECT_EQ(shape().GetTitle(), "b");
+  StartTracing("words", 0);
+  EXPECT_EQ(shape().gameObject().name, "c-Lower");
+  EXPECT_EQ(shape().GetTitle(), "cat");
+  EXPECT_EQ(controller().writeText->text, "Write the word 'cat'");
+}
+
+TEST_F(ShapeOrderTest, AWordMovesItsMarkerToTheNextLetter) {
+  StartTracing("words", 0);  // cat
+  CompoundShape& word = *controller().compoundShape;
+  ASSERT_EQ(Play("trace 0.5\n"), 0) << playErrors;  // c has one stroke
+  ASSERT_EQ(word.GetCurrentShapeIndex(), 1);
+  EXPECT_EQ(controller().shape.get(), word.shapes[1].get());
+  EXPECT_FALSE(word.shapes[0]->gameObject().GetChild(1)->activeSelf());
+  EXPECT_TRUE(word.shapes[1]->gameObject().GetChild(1)->activeSelf());
+  EXPECT_FALSE(word.IsCompleted());
+  EXPECT_FALSE(controller().WinNew->activeSelf()) << "no celebration after a letter";
 }
 
 }  // namespace
