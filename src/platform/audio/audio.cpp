@@ -13,7 +13,7 @@
 namespace pw {
 
 namespace {
-// The generated manifest: {"clips": {"sfx/correct": {"file": "sfx/correct.wav", "seconds": 0.4}}}
+// The generated manifest: {"clips": {"sfx/correct": {"file": "sfx/correct.ogg", "seconds": 0.4}}}
 std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> LoadManifest(const std::filesystem::path& dir) {
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
   std::ifstream in(dir / "manifest.json");
