@@ -12,7 +12,7 @@ function(pipwick_require_program var program package)
     message(FATAL_ERROR "${program} not found: install the Debian package ${package} (scripts/setup.sh does)")
   endif()
 endfunction()
-pipwick_require_program(PIPWICK_TEXT2WAVE text2wave festival)
+pipwick_require_program(PIPWICK_FESTIVAL festival festival)
 pipwick_require_program(PIPWICK_SOX sox sox)
 pipwick_require_program(PIPWICK_OGGENC oggenc vorbis-tools)
 find_package(PkgConfig REQUIRED)
@@ -43,27 +43,43 @@ set(PIPWICK_SPEECH_CACHE ${CMAKE_BINARY_DIR}/speech-cache)
 # Each step's clip index (the list of clips it wrote) feeds the manifest.
 set(PIPWICK_CLIP_INDEX_DIR ${CMAKE_BINARY_DIR}/asset-clips)
 
-# One step per spoken line, so the build spreads the speaking over every core it is given.
+# The lines of each list are spoken in steps of up to PIPWICK_LINES_PER_STEP: a Festival start
+# costs more than a word, and the steps still spread over every core the build is given.
 # The ids are read here (a changed list reconfigures); the generator reads and checks the
 # lines themselves.
+set(PIPWICK_LINES_PER_STEP 16)
 file(GLOB PIPWICK_SPEECH_LISTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/speech/*.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PIPWICK_SPEECH_LISTS})
 set(PIPWICK_VOICE_CLIPS)
-foreach(list_file ${PIPWICK_SPEECH_LISTS})
+function(pipwick_speak_step list_file ids)
   get_filename_component(list_name ${list_file} NAME)
+  list(TRANSFORM ids PREPEND ${PIPWICK_ASSET_OUT}/voice/ OUTPUT_VARIABLE clips)
+  list(TRANSFORM clips APPEND .ogg)
+  list(GET ids 0 first)
+  add_custom_command(OUTPUT ${clips}
+    COMMAND pipwick_synth voice ${PIPWICK_FESTIVAL} ${PIPWICK_SOX} ${PIPWICK_OGGENC} ${PIPWICK_VOICE}
+            ${PIPWICK_VOICE_SPEED} ${PIPWICK_VOICE_PITCH_CENTS} ${PIPWICK_VORBIS_QUALITY}
+            ${PIPWICK_SPEECH_CACHE} ${list_file} ${PIPWICK_ASSET_OUT}/voice ${ids}
+    DEPENDS pipwick_synth ${list_file}
+    COMMENT "Speaking content/speech/${list_name} from ${first}"
+    VERBATIM)
+  set(PIPWICK_VOICE_CLIPS ${PIPWICK_VOICE_CLIPS} ${clips} PARENT_SCOPE)
+endfunction()
+foreach(list_file ${PIPWICK_SPEECH_LISTS})
   file(STRINGS ${list_file} lines REGEX "^[ \t]*[a-z0-9_]+[ \t]*=")
+  set(step_ids)
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*([a-z0-9_]+).*" "\\1" id "${line}")
-    set(clip ${PIPWICK_ASSET_OUT}/voice/${id}.ogg)
-    add_custom_command(OUTPUT ${clip}
-      COMMAND pipwick_synth voice ${PIPWICK_TEXT2WAVE} ${PIPWICK_SOX} ${PIPWICK_OGGENC} ${PIPWICK_VOICE}
-              ${PIPWICK_VOICE_SPEED} ${PIPWICK_VOICE_PITCH_CENTS} ${PIPWICK_VORBIS_QUALITY}
-              ${PIPWICK_SPEECH_CACHE} ${list_file} ${id} ${clip}
-      DEPENDS pipwick_synth ${list_file}
-      COMMENT "Speaking ${id} (content/speech/${list_name})"
-      VERBATIM)
-    list(APPEND PIPWICK_VOICE_CLIPS ${clip})
+    list(APPEND step_ids ${id})
+    list(LENGTH step_ids count)
+    if(count EQUAL PIPWICK_LINES_PER_STEP)
+      pipwick_speak_step(${list_file} "${step_ids}")
+      set(step_ids)
+    endif()
   endforeach()
+  if(step_ids)
+    pipwick_speak_step(${list_file} "${step_ids}")
+  endif()
 endforeach()
 list(JOIN PIPWICK_VOICE_CLIPS "\n" voice_index)
 file(CONFIGURE OUTPUT ${PIPWICK_CLIP_INDEX_DIR}/voice.txt CONTENT "${voice_index}\n")
@@ -97,7 +113,7 @@ function(pipwick_link_synth_tests)
   if(TARGET test_tools)
     target_link_libraries(test_tools PRIVATE pipwick_synth_lib)
     target_compile_definitions(test_tools PRIVATE
-      PIPWICK_TEXT2WAVE="${PIPWICK_TEXT2WAVE}" PIPWICK_SOX="${PIPWICK_SOX}" PIPWICK_OGGENC="${PIPWICK_OGGENC}"
+      PIPWICK_FESTIVAL="${PIPWICK_FESTIVAL}" PIPWICK_SOX="${PIPWICK_SOX}" PIPWICK_OGGENC="${PIPWICK_OGGENC}"
       PIPWICK_VOICE="${PIPWICK_VOICE}" PIPWICK_VOICE_SPEED="${PIPWICK_VOICE_SPEED}"
       PIPWICK_VOICE_PITCH_CENTS=${PIPWICK_VOICE_PITCH_CENTS} PIPWICK_VORBIS_QUALITY=${PIPWICK_VORBIS_QUALITY}
       PIPWICK_SPEECH_DIR="${CMAKE_SOURCE_DIR}/content/speech")

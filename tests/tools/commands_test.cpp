@@ -25,24 +25,24 @@ std::string bytes_of(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SpeakLine : public ::testing::Test {
+class SpeakLines : public ::testing::Test {
  protected:
   void write_list(const std::string& content) { std::ofstream(list_) << content; }
   fs::path clip(const std::string& id) const { return out_ / (id + ".ogg"); }
-  void speak(const std::string& id, const std::string& text2wave = PIPWICK_TEXT2WAVE,
+  void speak(const std::vector<std::string>& ids, const std::string& festival = PIPWICK_FESTIVAL,
              const std::string& speed = PIPWICK_VOICE_SPEED) {
-    const std::vector<std::string> args{text2wave,
-                                        PIPWICK_SOX,
-                                        PIPWICK_OGGENC,
-                                        PIPWICK_VOICE,
-                                        speed,
-                                        std::to_string(PIPWICK_VOICE_PITCH_CENTS),
-                                        std::to_string(PIPWICK_VORBIS_QUALITY),
-                                        cache_.string(),
-                                        list_.string(),
-                                        id,
-                                        clip(id).string()};
-    speak_line(args);
+    std::vector<std::string> args{festival,
+                                  PIPWICK_SOX,
+                                  PIPWICK_OGGENC,
+                                  PIPWICK_VOICE,
+                                  speed,
+                                  std::to_string(PIPWICK_VOICE_PITCH_CENTS),
+                                  std::to_string(PIPWICK_VORBIS_QUALITY),
+                                  cache_.string(),
+                                  list_.string(),
+                                  out_.string()};
+    args.insert(args.end(), ids.begin(), ids.end());
+    speak_lines(args);
   }
   std::string no_festival() const { return (dir_.path() / "no-festival").string(); }
 
@@ -52,55 +52,64 @@ class SpeakLine : public ::testing::Test {
   fs::path out_ = dir_.path() / "assets/voice";
 };
 
-TEST_F(SpeakLine, SpeaksItsLineIntoAFinishedClip) {
-  write_list("# test words\nword_cat = cat\nword_sun = sun\n");
-  speak("word_sun");
+TEST_F(SpeakLines, SpeaksItsLinesIntoFinishedClips) {
+  write_list("# test words\nword_cat = cat\nword_sun = sun\nprompt = Put the flowers in the vases.\n");
+  speak({"word_sun", "prompt"});
 
-  const Signal spoken = read_ogg(clip("word_sun"));
-  EXPECT_EQ(spoken.channels, 1);
-  EXPECT_GT(spoken.frames(), spoken.rate / 5);
-  EXPECT_LT(spoken.frames(), spoken.rate * 3 / 2);
-  EXPECT_NEAR(integrated_loudness(spoken), kTargetLufs, 1.0);
+  for (const char* id : {"word_sun", "prompt"}) {
+    SCOPED_TRACE(id);
+    const Signal spoken = read_ogg(clip(id));
+    EXPECT_EQ(spoken.channels, 1);
+    EXPECT_EQ(spoken.rate, kSampleRate);
+    EXPECT_GT(spoken.frames(), spoken.rate / 5);
+    EXPECT_LT(spoken.frames(), spoken.rate * 4);
+    EXPECT_NEAR(integrated_loudness(spoken), kTargetLufs, 1.0);
+  }
+  EXPECT_GT(read_ogg(clip("prompt")).frames(), 2 * read_ogg(clip("word_sun")).frames());
   EXPECT_FALSE(fs::exists(clip("word_cat")));
-  // The cache holds the one finished clip and no scratch files.
-  EXPECT_EQ(std::distance(fs::directory_iterator(cache_), fs::directory_iterator()), 1);
+  // Only the clips remain: the cache holds one entry a line and the scratch files are gone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(cache_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_), fs::directory_iterator()), 2);
 }
 
 // A second build finds the clip by its text and settings and runs no synthesizer (here there
 // is none to run); a changed text or setting is spoken anew.
-TEST_F(SpeakLine, ReusesTheCachedClipOfTheSameTextAndSettings) {
-  write_list("word_cat = cat\n");
-  speak("word_cat");
+TEST_F(SpeakLines, ReusesTheCachedClipOfTheSameTextAndSettings) {
+  write_list("word_cat = cat\nword_cat_again = cat\n");
+  speak({"word_cat"});
   const std::string first = bytes_of(clip("word_cat"));
   fs::remove(clip("word_cat"));
 
-  speak("word_cat", no_festival());
+  speak({"word_cat", "word_cat_again"}, no_festival());
   EXPECT_EQ(bytes_of(clip("word_cat")), first);
+  EXPECT_EQ(bytes_of(clip("word_cat_again")), first);
 
-  EXPECT_THROW(speak("word_cat", no_festival(), "0.7"), std::runtime_error);
+  EXPECT_THROW(speak({"word_cat"}, no_festival(), "0.7"), std::runtime_error);
   write_list("word_cat = kitten\n");
-  EXPECT_THROW(speak("word_cat", no_festival()), std::runtime_error);
+  EXPECT_THROW(speak({"word_cat"}, no_festival()), std::runtime_error);
 }
 
-// The text reaches Festival in a file, and no program runs through a shell.
-TEST_F(SpeakLine, TextCannotRunCommands) {
-  const fs::path marker = dir_.path() / "marker";
-  write_list("shell_subst = $(touch " + marker.string() + ")\n" +  //
-             "shell_chain = yes; touch " + marker.string() + "\n" +  //
-             "shell_quote = \"'`touch " + marker.string() + "`'\"\n" +  //
-             "scheme = (system \"touch " + marker.string() + "\")\n");
-  for (const char* id : {"shell_subst", "shell_chain", "shell_quote", "scheme"}) {
-    speak(id);
-    EXPECT_TRUE(fs::exists(clip(id))) << id;
-  }
-  EXPECT_FALSE(fs::exists(marker));
+// The text reaches Festival as a quoted Scheme string, and no program runs through a shell.
+TEST_F(SpeakLines, TextCannotRunCommands) {
+  const std::string touch = "touch " + (dir_.path() / "marker").string();
+  write_list("shell_subst = $(" + touch + ")\n" +                                          //
+             "shell_chain = yes; " + touch + "\n" +                                        //
+             "shell_quote = \"'`" + touch + "`'\"\n" +                                     //
+             "scheme = (system \"" + touch + "\")\n" +                                    //
+             "scheme_breakout = yes\")) (system \"" + touch + "\") (print (list \"\n" +  //
+             "scheme_backslash = yes\\\") (system \"" + touch + "\") (print \"\n");
+  const std::vector<std::string> ids{"shell_subst", "shell_chain",     "shell_quote",
+                                     "scheme",      "scheme_breakout", "scheme_backslash"};
+  speak(ids);
+  for (const std::string& id : ids) EXPECT_TRUE(fs::exists(clip(id))) << id;
+  EXPECT_FALSE(fs::exists(dir_.path() / "marker"));
 }
 
-TEST_F(SpeakLine, NamesTheListAndLineWhenItFails) {
+TEST_F(SpeakLines, NamesTheListAndLineWhenItFails) {
   write_list("word_cat = cat\n");
-  const auto message = [&](const std::string& id, const std::string& text2wave) {
+  const auto message = [&](const std::string& id, const std::string& festival) {
     try {
-      speak(id, text2wave);
+      speak({id}, festival);
     } catch (const std::runtime_error& e) {
       return std::string(e.what());
     }
@@ -108,8 +117,8 @@ TEST_F(SpeakLine, NamesTheListAndLineWhenItFails) {
   };
   EXPECT_NE(message("word_cat", no_festival()).find("words.txt: word_cat: cannot run"), std::string::npos)
       << message("word_cat", no_festival());
-  EXPECT_NE(message("word_dog", PIPWICK_TEXT2WAVE).find("words.txt: no line `word_dog`"), std::string::npos)
-      << message("word_dog", PIPWICK_TEXT2WAVE);
+  EXPECT_NE(message("word_dog", PIPWICK_FESTIVAL).find("words.txt: no line `word_dog`"), std::string::npos)
+      << message("word_dog", PIPWICK_FESTIVAL);
   EXPECT_FALSE(fs::exists(clip("word_cat")));
 }
 

@@ -27,31 +27,64 @@ OggEncoder encoder_from(const std::string& oggenc, const std::string& quality) {
   return {oggenc, std::stoi(quality)};
 }
 
-SpeechLine find_line(const fs::path& list, const std::string& id) {
-  for (SpeechLine& line : read_speech_list(list))
+SpeechLine find_line(const std::vector<SpeechLine>& lines, const std::string& id, const fs::path& list) {
+  for (const SpeechLine& line : lines)
     if (line.id == id) return line;
   throw std::runtime_error(list.string() + ": no line `" + id + "`");
 }
 
 }  // namespace
 
-void speak_line(Arguments args) {
-  expect_count(args, 11,
-               "voice <text2wave> <sox> <oggenc> <voice> <speed> <pitch-cents> <vorbis-quality> <cache-dir> "
-               "<list.txt> <id> <out.ogg>");
+void speak_lines(Arguments args) {
+  if (args.size() < 11) {
+    throw std::runtime_error(
+        "usage: voice <festival> <sox> <oggenc> <voice> <speed> <pitch-cents> <vorbis-quality> <cache-dir> "
+        "<list.txt> <out-dir> <id>...");
+  }
   const Voice voice{args[0], args[1], args[3], std::stod(args[4]), std::stoi(args[5])};
   const OggEncoder encoder = encoder_from(args[2], args[6]);
-  const fs::path cache_dir = args[7], list = args[8], out = args[10];
-  const std::string& id = args[9];
-  const SpeechLine line = find_line(list, id);
-  try {
-    const fs::path cached = cached_clip(cache_dir, speech_cache_key(voice, encoder, line.text), id, [&](const fs::path& part) {
-      write_ogg(part, finish_clip(speak(voice, line.text, part), Ends::Trim), encoder);
-    });
-    fs::create_directories(out.parent_path());
-    fs::copy_file(cached, out, fs::copy_options::overwrite_existing);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(list.string() + ": " + id + ": " + e.what());
+  const SpeechCache cache(args[7]);
+  const fs::path list = args[8], out_dir = args[9];
+  const std::vector<SpeechLine> all_lines = read_speech_list(list);
+
+  struct Clip {
+    SpeechLine line;
+    std::string key;
+  };
+  std::vector<Clip> clips, unspoken;
+  for (const std::string& id : args.subspan(10)) {
+    SpeechLine line = find_line(all_lines, id, list);
+    const std::string key = speech_cache_key(voice, encoder, line.text);
+    clips.push_back({std::move(line), key});
+    if (!fs::exists(cache.entry(key))) unspoken.push_back(clips.back());
+  }
+
+  std::vector<std::string> texts;
+  for (const Clip& clip : unspoken) texts.push_back(clip.line.text);
+  const auto failure = [&](const std::string& id, const std::exception& e) {
+    return std::runtime_error(list.string() + ": " + id + ": " + e.what());
+  };
+  std::vector<Signal> spoken;
+  if (!unspoken.empty()) {
+    fs::create_directories(out_dir);
+    try {
+      spoken = speak(voice, texts, out_dir / ("speaking." + unspoken.front().line.id));
+    } catch (const std::exception& e) {
+      throw failure(unspoken.front().line.id + (unspoken.size() > 1 ? " and the next lines" : ""), e);
+    }
+  }
+  for (std::size_t i = 0; i < unspoken.size(); ++i) {
+    try {
+      cache.store(unspoken[i].key, unspoken[i].line.id, [&](const fs::path& part) {
+        write_ogg(part, finish_clip(spoken[i], Ends::Trim), encoder);
+      });
+    } catch (const std::exception& e) {
+      throw failure(unspoken[i].line.id, e);
+    }
+  }
+  fs::create_directories(out_dir);
+  for (const Clip& clip : clips) {
+    fs::copy_file(cache.entry(clip.key), out_dir / (clip.line.id + ".ogg"), fs::copy_options::overwrite_existing);
   }
 }
 

@@ -8,10 +8,11 @@ namespace pw::synth {
 
 using Arguments = std::span<const std::string>;
 
-// voice <text2wave> <sox> <oggenc> <voice> <speed> <pitch-cents> <vorbis-quality> <cache-dir>
-//       <list.txt> <id> <out.ogg>
-// Speaks one line of a speech list (or takes it from the cache) into <out.ogg>.
-void speak_line(Arguments args);
+// voice <festival> <sox> <oggenc> <voice> <speed> <pitch-cents> <vorbis-quality> <cache-dir>
+//       <list.txt> <out-dir> <id>...
+// Speaks the lines of a speech list with these ids into <out-dir>/<id>.ogg, taking what it
+// can from the cache and speaking the rest in one Festival run.
+void speak_lines(Arguments args);
 // sfx <oggenc> <vorbis-quality> <out-dir> <index>
 void render_sound_effects(Arguments args);
 // music <oggenc> <vorbis-quality> <out-dir> <index>

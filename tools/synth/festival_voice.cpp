@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <vector>
 
 #include "program_runner.hpp"
 #include "wav_file.hpp"
@@ -18,16 +17,7 @@ bool is_plain_name(const std::string& name) {
   return true;
 }
 
-// Festival's set-up: the voice, then the HTS engine's speech rate.
-std::string festival_setup(const Voice& voice) {
-  if (!is_plain_name(voice.name)) throw std::runtime_error("`" + voice.name + "` is not a Festival voice name");
-  std::ostringstream setup;
-  setup << "(begin (voice_" << voice.name << ") (set! hts_engine_params (append hts_engine_params (list (list \"-r\" "
-        << voice.speed << ")))))";
-  return setup.str();
-}
-
-// Removes the files it was given when it goes out of scope, however the speaking ends.
+// Removes the files it holds when it goes out of scope, however the speaking ends.
 struct ScratchFiles {
   std::vector<std::filesystem::path> files;
   ~ScratchFiles() {
@@ -36,27 +26,60 @@ struct ScratchFiles {
   }
 };
 
+// Festival's script: the voice, the HTS engine's speech rate, then one utterance a text.
+void write_script(const std::filesystem::path& script, const Voice& voice, const std::vector<std::string>& texts,
+                  const std::vector<std::filesystem::path>& wavs) {
+  if (!is_plain_name(voice.name)) throw std::runtime_error("`" + voice.name + "` is not a Festival voice name");
+  std::ofstream out(script, std::ios::trunc);
+  out << "(voice_" << voice.name << ")\n"
+      << "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " << voice.speed << "))))\n";
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    out << "(utt.save.wave (utt.synth (Utterance Text " << scheme_string(texts[i]) << ")) "
+        << scheme_string(wavs[i].string()) << " 'riff)\n";
+  }
+  if (!out) throw std::runtime_error(script.string() + ": cannot write");
+}
+
 }  // namespace
 
-Signal speak(const Voice& voice, const std::string& text, const std::filesystem::path& scratch) {
+std::string scheme_string(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::vector<Signal> speak(const Voice& voice, const std::vector<std::string>& texts,
+                          const std::filesystem::path& scratch) {
+  if (texts.empty()) return {};
   const std::string stem = scratch.string();
-  const std::filesystem::path text_file = stem + ".txt", spoken = stem + ".festival.wav", pitched = stem + ".pitched.wav";
-  const ScratchFiles cleanup{{text_file, spoken, pitched}};
-  {
-    std::ofstream out(text_file, std::ios::trunc);
-    out << text << '\n';
-    if (!out) throw std::runtime_error(text_file.string() + ": cannot write");
+  ScratchFiles cleanup{{stem + ".scm"}};
+  std::vector<std::filesystem::path> spoken, pitched;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    spoken.push_back(stem + "." + std::to_string(i) + ".festival.wav");
+    pitched.push_back(stem + "." + std::to_string(i) + ".wav");
+    cleanup.files.push_back(spoken.back());
+    cleanup.files.push_back(pitched.back());
   }
-  try {
-    run_program({voice.text2wave.string(), "-eval", festival_setup(voice), "-o", spoken.string(), text_file.string()});
-    // Festival speaks close to full scale; the shift starts 6 dB down so its ringing has room.
-    // The result has the rate of every other clip, which the game's mixer plays unconverted.
-    run_program({voice.sox.string(), spoken.string(), pitched.string(), "gain", "-6", "pitch",
-                 std::to_string(voice.pitch_cents), "rate", std::to_string(kSampleRate)});
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error(std::string(e.what()) + " to speak \"" + text + "\"");
+  write_script(cleanup.files[0], voice, texts, spoken);
+  run_program({voice.festival.string(), "--batch", cleanup.files[0].string()});
+
+  std::vector<Signal> signals;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    try {
+      // Festival speaks close to full scale; the shift starts 6 dB down so its ringing has
+      // room. The result has the rate of every other clip, which the game's mixer plays
+      // unconverted.
+      run_program({voice.sox.string(), spoken[i].string(), pitched[i].string(), "gain", "-6", "pitch",
+                   std::to_string(voice.pitch_cents), "rate", std::to_string(kSampleRate)});
+      signals.push_back(from_pcm16(read_wav(pitched[i])));
+    } catch (const std::runtime_error& e) {
+      throw std::runtime_error(std::string(e.what()) + " to speak \"" + texts[i] + "\"");
+    }
   }
-  return from_pcm16(read_wav(pitched));
+  return signals;
 }
 
 }  // namespace pw::synth
