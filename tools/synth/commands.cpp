@@ -43,8 +43,8 @@ void speak_lines(Arguments args) {
   }
   const Voice voice{args[0], args[1], args[3], std::stod(args[4]), std::stoi(args[5])};
   const OggEncoder encoder = encoder_from(args[2], args[6]);
-  const SpeechCache cache(args[7]);
-  const fs::path list = args[8], out_dir = args[9];
+  const fs::path cache_dir = args[7], list = args[8], out_dir = args[9];
+  const SpeechCache cache(cache_dir);
   const std::vector<SpeechLine> all_lines = read_speech_list(list);
 
   struct Clip {
@@ -66,9 +66,10 @@ void speak_lines(Arguments args) {
   };
   std::vector<Signal> spoken;
   if (!unspoken.empty()) {
-    fs::create_directories(out_dir);
+    // The scratch files stay in the build tree's cache folder, away from what is installed.
+    fs::create_directories(cache_dir);
     try {
-      spoken = speak(voice, texts, out_dir / ("speaking." + unspoken.front().line.id));
+      spoken = speak(voice, texts, cache_dir / ("speaking." + unspoken.front().line.id));
     } catch (const std::exception& e) {
       throw failure(unspoken.front().line.id + (unspoken.size() > 1 ? " and the next lines" : ""), e);
     }
