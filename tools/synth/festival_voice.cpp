@@ -26,13 +26,17 @@ struct ScratchFiles {
   }
 };
 
-// Festival's script: the voice, the HTS engine's speech rate, then one utterance a text.
+// Festival's script: the voice, the HTS engine's speech rate, phrases that break at
+// punctuation (so "A, apple." pauses after the letter; the voice's own phrasing runs it
+// together), then one utterance a text.
 void write_script(const std::filesystem::path& script, const Voice& voice, const std::vector<std::string>& texts,
                   const std::vector<std::filesystem::path>& wavs) {
   if (!is_plain_name(voice.name)) throw std::runtime_error("`" + voice.name + "` is not a Festival voice name");
   std::ofstream out(script, std::ios::trunc);
   out << "(voice_" << voice.name << ")\n"
-      << "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " << voice.speed << "))))\n";
+      << "(set! hts_engine_params (append hts_engine_params (list (list \"-r\" " << voice.speed << "))))\n"
+      << "(Parameter.set 'Phrase_Method 'cart_tree)\n"
+      << "(set! phrase_cart_tree simple_phrase_cart_tree)\n";
   for (std::size_t i = 0; i < texts.size(); ++i) {
     out << "(utt.save.wave (utt.synth (Utterance Text " << scheme_string(texts[i]) << ")) "
         << scheme_string(wavs[i].string()) << " 'riff)\n";

@@ -14,7 +14,7 @@ namespace pw::synth {
 
 // Part of every key: raise it when the way a clip is spoken or finished changes in a way no
 // setting in the key shows, so that no clip made the old way is reused.
-inline constexpr int kSpeechCacheGeneration = 1;
+inline constexpr int kSpeechCacheGeneration = 2;
 
 // 16 hex digits of a 64-bit FNV-1a hash over the text and all the settings.
 std::string speech_cache_key(const Voice& voice, const OggEncoder& encoder, const std::string& text);
