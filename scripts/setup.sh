@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng sox fonts-noto-color-emoji fonts-comic-neue
+  festival festvox-us-slt-hts sox vorbis-tools libvorbis-dev fonts-noto-color-emoji fonts-comic-neue
   xvfb xauth
   openssl
   clang libclang-rt-14-dev

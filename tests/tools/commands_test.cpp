@@ -1,97 +1,159 @@
-// The generator's steps end to end, speaking through the real espeak-ng.
+// The generator's steps end to end, speaking through the real Festival, sox and oggenc.
 #include "commands.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "clip_finish.hpp"
 #include "clip_index.hpp"
+#include "loudness.hpp"
+#include "ogg_file.hpp"
 #include "support/scratch_dir.h"
-#include "wav_file.hpp"
 
 namespace pw::synth {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SpeakList : public ::testing::Test {
+std::string bytes_of(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class SpeakLines : public ::testing::Test {
  protected:
   void write_list(const std::string& content) { std::ofstream(list_) << content; }
-  void speak() {
-    const std::vector<std::string> args{PIPWICK_ESPEAK_NG, "en-us+f3", "125",          "62",
-                                        list_.string(),    out_.string(), index_.string()};
-    speak_list(args);
+  fs::path clip(const std::string& id) const { return out_ / (id + ".ogg"); }
+  void speak(const std::vector<std::string>& ids, const std::string& festival = PIPWICK_FESTIVAL,
+             const std::string& speed = PIPWICK_VOICE_SPEED) {
+    std::vector<std::string> args{festival,
+                                  PIPWICK_SOX,
+                                  PIPWICK_OGGENC,
+                                  PIPWICK_VOICE,
+                                  speed,
+                                  std::to_string(PIPWICK_VOICE_PITCH_CENTS),
+                                  std::to_string(PIPWICK_VORBIS_QUALITY),
+                                  cache_.string(),
+                                  list_.string(),
+                                  out_.string()};
+    args.insert(args.end(), ids.begin(), ids.end());
+    speak_lines(args);
   }
+  std::string no_festival() const { return (dir_.path() / "no-festival").string(); }
 
   test::ScratchDir dir_;
   fs::path list_ = dir_.path() / "words.txt";
+  fs::path cache_ = dir_.path() / "cache";
   fs::path out_ = dir_.path() / "assets/voice";
-  fs::path index_ = dir_.path() / "clips/voice_words.txt";
 };
 
-TEST_F(SpeakList, WritesOneClipALineAndListsThemInTheIndex) {
-  write_list("# test words\nword_cat = cat\nword_sun = sun\n");
-  speak();
+TEST_F(SpeakLines, SpeaksItsLinesIntoFinishedClips) {
+  write_list("# test words\nword_cat = cat\nword_sun = sun\nprompt = Put the flowers in the vases.\n");
+  speak({"word_sun", "prompt"});
 
-  EXPECT_EQ(read_clip_index(index_), (std::vector<fs::path>{out_ / "word_cat.wav", out_ / "word_sun.wav"}));
-  for (const char* id : {"word_cat", "word_sun"}) {
-    const WavInfo info = read_wav_info(out_ / (std::string(id) + ".wav"));
-    EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.bits, 16);
-    EXPECT_GT(info.seconds(), 0.2) << id;
-    EXPECT_LT(info.seconds(), 1.5) << id;
+  for (const char* id : {"word_sun", "prompt"}) {
+    SCOPED_TRACE(id);
+    const Signal spoken = read_ogg(clip(id));
+    EXPECT_EQ(spoken.channels, 1);
+    EXPECT_EQ(spoken.rate, kSampleRate);
+    EXPECT_GT(spoken.frames(), spoken.rate / 5);
+    EXPECT_LT(spoken.frames(), spoken.rate * 4);
+    EXPECT_NEAR(integrated_loudness(spoken), kTargetLufs, 1.0);
   }
-  EXPECT_FALSE(fs::exists(out_ / "word_cat.espeak.wav"));
+  EXPECT_GT(read_ogg(clip("prompt")).frames(), 2 * read_ogg(clip("word_sun")).frames());
+  EXPECT_FALSE(fs::exists(clip("word_cat")));
+  // Only the clips remain: the cache holds one entry a line and the scratch files are gone.
+  EXPECT_EQ(std::distance(fs::directory_iterator(cache_), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_), fs::directory_iterator()), 2);
 }
 
-TEST_F(SpeakList, RemovesTheClipOfALineTakenOut) {
-  write_list("word_cat = cat\nword_sun = sun\n");
-  speak();
+// A second build finds the clip by its text and settings and runs no synthesizer (here there
+// is none to run); a changed text or setting is spoken anew.
+TEST_F(SpeakLines, ReusesTheCachedClipOfTheSameTextAndSettings) {
+  write_list("word_cat = cat\nword_cat_again = cat\n");
+  speak({"word_cat"});
+  const std::string first = bytes_of(clip("word_cat"));
+  fs::remove(clip("word_cat"));
+
+  speak({"word_cat", "word_cat_again"}, no_festival());
+  EXPECT_EQ(bytes_of(clip("word_cat")), first);
+  EXPECT_EQ(bytes_of(clip("word_cat_again")), first);
+
+  EXPECT_THROW(speak({"word_cat"}, no_festival(), "0.7"), std::runtime_error);
+  write_list("word_cat = kitten\n");
+  EXPECT_THROW(speak({"word_cat"}, no_festival()), std::runtime_error);
+}
+
+// The text reaches Festival as a quoted Scheme string, and no program runs through a shell.
+TEST_F(SpeakLines, TextCannotRunCommands) {
+  const std::string touch = "touch " + (dir_.path() / "marker").string();
+  write_list("shell_subst = $(" + touch + ")\n" +                                          //
+             "shell_chain = yes; " + touch + "\n" +                                        //
+             "shell_quote = \"'`" + touch + "`'\"\n" +                                     //
+             "scheme = (system \"" + touch + "\")\n" +                                    //
+             "scheme_breakout = yes\")) (system \"" + touch + "\") (print (list \"\n" +  //
+             "scheme_backslash = yes\\\") (system \"" + touch + "\") (print \"\n");
+  const std::vector<std::string> ids{"shell_subst", "shell_chain",     "shell_quote",
+                                     "scheme",      "scheme_breakout", "scheme_backslash"};
+  speak(ids);
+  for (const std::string& id : ids) EXPECT_TRUE(fs::exists(clip(id))) << id;
+  EXPECT_FALSE(fs::exists(dir_.path() / "marker"));
+}
+
+TEST_F(SpeakLines, NamesTheListAndLineWhenItFails) {
   write_list("word_cat = cat\n");
-  speak();
-
-  EXPECT_TRUE(fs::exists(out_ / "word_cat.wav"));
-  EXPECT_FALSE(fs::exists(out_ / "word_sun.wav"));
-  EXPECT_EQ(read_clip_index(index_), std::vector<fs::path>{out_ / "word_cat.wav"});
+  const auto message = [&](const std::string& id, const std::string& festival) {
+    try {
+      speak({id}, festival);
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what());
+    }
+    return std::string("no failure");
+  };
+  EXPECT_NE(message("word_cat", no_festival()).find("words.txt: word_cat: cannot run"), std::string::npos)
+      << message("word_cat", no_festival());
+  EXPECT_NE(message("word_dog", PIPWICK_FESTIVAL).find("words.txt: no line `word_dog`"), std::string::npos)
+      << message("word_dog", PIPWICK_FESTIVAL);
+  EXPECT_FALSE(fs::exists(clip("word_cat")));
 }
 
-// The text goes to espeak-ng as one argument after "--": no shell sees it and it cannot
-// pass as an option.
-TEST_F(SpeakList, TextCannotRunCommandsOrActAsOptions) {
-  const fs::path marker = dir_.path() / "marker";
-  write_list("shell_subst = $(touch " + marker.string() + ")\n" +  //
-             "shell_chain = yes; touch " + marker.string() + "\n" +  //
-             "shell_quote = \"'`touch " + marker.string() + "`'\"\n" +  //
-             "option = -w " + marker.string() + "\n");
-  speak();
-
-  EXPECT_FALSE(fs::exists(marker));
-  EXPECT_EQ(read_clip_index(index_).size(), 4u);
-}
-
-TEST_F(SpeakList, NamesTheListAndClipWhenSpeakingFails) {
-  write_list("word_cat = cat\n");
-  const std::vector<std::string> args{(dir_.path() / "no-espeak").string(), "en-us", "125", "62",
-                                      list_.string(), out_.string(), index_.string()};
-  try {
-    speak_list(args);
-    ADD_FAILURE() << "speaking without espeak-ng succeeded";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("words.txt: word_cat: cannot run"), std::string::npos) << e.what();
+class WriteManifest : public ::testing::Test {
+ protected:
+  fs::path write_clip(const std::string& name) {
+    const fs::path file = root_ / "sfx" / (name + ".ogg");
+    fs::create_directories(file.parent_path());
+    write_ogg(file, Signal{32000, 1, std::vector<float>(3200, 0.1f)}, {PIPWICK_OGGENC, PIPWICK_VORBIS_QUALITY});
+    return file;
   }
-  EXPECT_FALSE(fs::exists(index_));
+  void write(const std::vector<fs::path>& clips) {
+    write_clip_index(index_, clips);
+    const std::vector<std::string> args{root_.string(), (root_ / "manifest.json").string(), index_.string()};
+    write_manifest(args);
+  }
+
+  test::ScratchDir dir_;
+  fs::path root_ = dir_.path() / "assets";
+  fs::path index_ = dir_.path() / "clips/sfx.txt";
+};
+
+TEST_F(WriteManifest, RemovesOnlyTheClipsItListedBeforeAndNoLonger) {
+  const fs::path pop = write_clip("pop"), tick = write_clip("tick");
+  const fs::path other = root_ / "pictures.png";
+  std::ofstream(other) << "made by another step";
+  write({pop, tick});
+  write({pop});
+
+  EXPECT_TRUE(fs::exists(pop));
+  EXPECT_FALSE(fs::exists(tick));
+  EXPECT_TRUE(fs::exists(other));
 }
 
-TEST(WriteManifest, RefusesAnEmptyIndex) {
-  test::ScratchDir dir;
-  const fs::path index = dir.path() / "empty.txt";
-  write_clip_index(index, {});
-  const std::vector<std::string> args{dir.path().string(), (dir.path() / "manifest.json").string(), index.string()};
-  EXPECT_THROW(write_manifest(args), std::runtime_error);
-}
+TEST_F(WriteManifest, RefusesAnEmptyIndex) { EXPECT_THROW(write({}), std::runtime_error); }
 
 }  // namespace
 }  // namespace pw::synth

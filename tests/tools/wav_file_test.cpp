@@ -61,11 +61,6 @@ TEST(WavFile, ReadsBackWhatItWrote) {
   const PcmClip written{44100, 1, {0, 100, -100, 32767, -32768}};
   write_wav(path, written);
 
-  const WavInfo info = read_wav_info(path);
-  EXPECT_EQ(info.rate, 44100);
-  EXPECT_EQ(info.channels, 1);
-  EXPECT_EQ(info.bits, 16);
-  EXPECT_EQ(info.frames, 5u);
   const PcmClip read = read_wav(path);
   EXPECT_EQ(read.rate, written.rate);
   EXPECT_EQ(read.channels, written.channels);
@@ -83,7 +78,6 @@ TEST(WavFile, SkipsUnknownChunksBeforeTheData) {
   const auto with_list = dir.path() / "list.wav";
   write_bytes(with_list, b);
 
-  EXPECT_EQ(read_wav_info(with_list).frames, 4u);
   EXPECT_EQ(read_wav(with_list).samples, (std::vector<std::int16_t>{7, 8, 9, 10}));
 }
 
@@ -113,10 +107,9 @@ TEST(WavFile, RejectsFilesThatAreNotWholePcmWavs) {
   for (const Case& c : cases) {
     const auto path = dir.path() / "bad.wav";
     write_bytes(path, c.bytes);
-    EXPECT_THROW(read_wav_info(path), std::runtime_error) << c.name;
     EXPECT_THROW(read_wav(path), std::runtime_error) << c.name;
   }
-  EXPECT_THROW(read_wav_info(dir.path() / "missing.wav"), std::runtime_error);
+  EXPECT_THROW(read_wav(dir.path() / "missing.wav"), std::runtime_error);
 }
 
 }  // namespace

@@ -25,8 +25,11 @@ std::vector<std::filesystem::path> read_clip_index(const std::filesystem::path& 
 
 void remove_dropped_clips(const std::vector<std::filesystem::path>& before,
                           const std::vector<std::filesystem::path>& now) {
+  std::vector<std::filesystem::path> kept;
+  for (const auto& clip : now) kept.push_back(std::filesystem::weakly_canonical(clip));
   for (const auto& clip : before) {
-    if (std::find(now.begin(), now.end(), clip) == now.end()) std::filesystem::remove(clip);
+    const auto same = std::filesystem::weakly_canonical(clip);
+    if (std::find(kept.begin(), kept.end(), same) == kept.end()) std::filesystem::remove(same);
   }
 }
 

@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   const std::map<std::string, void (*)(pw::synth::Arguments)> commands{
-      {"voice", pw::synth::speak_list},
+      {"voice", pw::synth::speak_lines},
       {"sfx", pw::synth::render_sound_effects},
       {"music", pw::synth::render_music},
       {"manifest", pw::synth::write_manifest},

@@ -1,7 +1,7 @@
 // The lists of what the game says (content/speech/*.txt).
 //
 // One clip a line, `id = text`: the id is lower_snake_case (a-z, 0-9, single underscores)
-// and names the clip voice/<id>.wav; the text after the first '=' is spoken. Blank lines
+// and names the clip voice/<id>.ogg; the text after the first '=' is spoken. Blank lines
 // and lines starting with '#' are ignored.
 #pragma once
 

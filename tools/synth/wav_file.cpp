@@ -8,6 +8,14 @@
 namespace pw::synth {
 namespace {
 
+// What the header of a PCM WAV file says, without its samples.
+struct WavInfo {
+  int rate = 0;
+  int channels = 0;
+  int bits = 0;
+  std::uint32_t frames = 0;
+};
+
 void put_u16(std::vector<char>& out, std::uint16_t v) {
   out.push_back(static_cast<char>(v & 0xff));
   out.push_back(static_cast<char>(v >> 8));
@@ -94,12 +102,6 @@ void write_wav(const std::filesystem::path& path, const PcmClip& clip) {
 
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file.write(out.data(), static_cast<std::streamsize>(out.size()))) fail(path, "cannot write");
-}
-
-WavInfo read_wav_info(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(path, "cannot open");
-  return read_header(in, path);
 }
 
 PcmClip read_wav(const std::filesystem::path& path) {

@@ -16,21 +16,10 @@ struct PcmClip {
   std::size_t frames() const { return samples.size() / static_cast<std::size_t>(channels); }
 };
 
-// What the header of a PCM WAV file says, without its samples.
-struct WavInfo {
-  int rate = 0;
-  int channels = 0;
-  int bits = 0;
-  std::uint32_t frames = 0;
-
-  double seconds() const { return static_cast<double>(frames) / rate; }
-};
-
 void write_wav(const std::filesystem::path& path, const PcmClip& clip);
 
-// Both throw std::runtime_error naming the file when it is not an uncompressed PCM WAV
-// or is cut short. read_wav accepts 16-bit samples only.
-WavInfo read_wav_info(const std::filesystem::path& path);
+// Throws std::runtime_error naming the file when it is not an uncompressed 16-bit PCM WAV
+// or is cut short.
 PcmClip read_wav(const std::filesystem::path& path);
 
 }  // namespace pw::synth

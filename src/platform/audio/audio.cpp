@@ -13,7 +13,7 @@ namespace pw {
 namespace {
 constexpr const char* kManifest = "manifest.json";
 
-// The generated manifest: {"clips": {"sfx/correct": {"file": "sfx/correct.wav", "seconds": 0.4}}}
+// The generated manifest: {"clips": {"sfx/correct": {"file": "sfx/correct.ogg", "seconds": 0.4}}}
 // A build without sounds has none, and every clip asked for is reported missing.
 AssetCache::ByName<AudioClip> ReadManifest(const Engine& engine) {
   AssetCache::ByName<AudioClip> clips;

@@ -1,31 +1,27 @@
-#include "speech_tidy.hpp"
+#include "clip_finish.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
-#include "signal.hpp"
+#include "loudness.hpp"
 
 namespace pw::synth {
-namespace {
 
-// Quieter than this (-40 dBFS) counts as silence.
-constexpr float kSilence = 0.01f;
-
-}  // namespace
-
-PcmClip tidy_speech(const PcmClip& spoken) {
-  Signal signal = from_pcm16(spoken);
-  const auto loud = [](float s) { return std::abs(s) > kSilence; };
+Signal trim_silence(const Signal& signal) {
+  const float loudest = peak(signal);
+  if (loudest == 0) throw std::runtime_error("the clip is silent");
+  const float threshold = loudest * static_cast<float>(std::pow(10.0, -kSilenceBelowPeakDb / 20.0));
+  const auto loud = [threshold](float s) { return std::abs(s) > threshold; };
   const auto first = std::find_if(signal.samples.begin(), signal.samples.end(), loud);
-  if (first == signal.samples.end()) throw std::runtime_error("the clip holds no speech");
   const auto last = std::find_if(signal.samples.rbegin(), signal.samples.rend(), loud);
 
   const auto channels = static_cast<std::size_t>(signal.channels);
   const std::size_t first_frame = static_cast<std::size_t>(first - signal.samples.begin()) / channels;
-  const std::size_t last_frame = (signal.samples.size() - 1 - static_cast<std::size_t>(last - signal.samples.rbegin())) / channels;
-  const auto lead = static_cast<std::size_t>(kSpeechLeadSeconds * signal.rate);
-  const auto tail = static_cast<std::size_t>(kSpeechTailSeconds * signal.rate);
+  const std::size_t last_frame =
+      (signal.samples.size() - 1 - static_cast<std::size_t>(last - signal.samples.rbegin())) / channels;
+  const auto lead = static_cast<std::size_t>(kLeadSeconds * signal.rate);
+  const auto tail = static_cast<std::size_t>(kTailSeconds * signal.rate);
   const std::size_t begin = first_frame > lead ? first_frame - lead : 0;
   const std::size_t end = std::min(signal.frames(), last_frame + 1 + tail);
 
@@ -33,8 +29,13 @@ PcmClip tidy_speech(const PcmClip& spoken) {
               std::vector<float>(signal.samples.begin() + static_cast<std::ptrdiff_t>(begin * channels),
                                  signal.samples.begin() + static_cast<std::ptrdiff_t>(end * channels))};
   fade_edges(kept, 0.005);
-  scale_to_peak(kept, kSpeechPeakDbfs);
-  return to_pcm16(kept);
+  return kept;
+}
+
+Signal finish_clip(const Signal& signal, Ends ends) {
+  Signal finished = ends == Ends::Trim ? trim_silence(signal) : signal;
+  match_loudness(finished, kTargetLufs);
+  return finished;
 }
 
 }  // namespace pw::synth
