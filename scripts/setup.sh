@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   espeak-ng sox fonts-noto-color-emoji fonts-comic-neue
   xvfb xauth
+  openssl
   clang libclang-rt-14-dev
 )
 

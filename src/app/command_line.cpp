@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "app/menu.h"
+#include "tracing/shapes_manager.h"
+
 namespace pw::game {
 
 const char* const kUsage =
     "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--scene NAME|INDEX] [--verbose]\n"
-    "               [--feed-url URL]\n"
+    "               [--feed-url URL] [--trace numbers|capitals|smalls|words:ENTRY]\n"
     "       pipwick --headless --script FILE [--data-dir DIR] [--seed N] [--screen WxH --dpi N]\n"
     "               [--scene NAME|INDEX] [--verbose] [--feed-url URL]\n"
     "       pipwick --help | --version\n"
@@ -26,7 +29,34 @@ void ParseSize(const std::string& flag, const std::string& v, int& w, int& h) {
     throw std::invalid_argument(flag + " takes WIDTHxHEIGHT (e.g. 2400x1080), not \"" + v + "\"");
   }
 }
+const char* const kTraceCatalogues[] = {"numbers", "capitals", "smalls", "words"};
+
+void ParseTrace(const std::string& v, CommandLine& c) {
+  size_t colon = v.find(':');
+  std::string name = v.substr(0, colon);
+  bool known = false;
+  for (const char* k : kTraceCatalogues) known = known || name == k;
+  try {
+    size_t used = 0;
+    if (!known || colon == std::string::npos) throw std::invalid_argument("");
+    c.traceEntry = std::stoi(v.substr(colon + 1), &used);
+    if (used != v.size() - colon - 1 || c.traceEntry < 0) throw std::invalid_argument("");
+  } catch (const std::exception&) {
+    throw std::invalid_argument("--trace takes numbers, capitals, smalls or words, a colon and an entry index (e.g. numbers:8), not \"" + v + "\"");
+  }
+  c.traceCatalogue = name;
+}
 }  // namespace
+
+void ApplyTraceChoice(const CommandLine& c) {
+  if (c.traceCatalogue.empty()) return;
+  ShapesManager::shapesManagerReference = c.traceCatalogue;
+  ShapesManager::Shape::selectedShapeID = c.traceEntry;
+  const bool letters = c.traceCatalogue != "numbers";
+  Menu::CurrentGame = !letters ? 0 : c.traceCatalogue == "words" ? 3 : 2;
+  Menu::LetterType = c.traceCatalogue == "smalls" ? 1 : c.traceCatalogue == "words" ? 2 : 0;
+  Menu::words = c.traceCatalogue == "words";
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
@@ -47,6 +77,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--assets") c.assetDir = value();
     else if (a == "--scene") c.scene = value();
     else if (a == "--feed-url") c.feedUrl = value();
+    else if (a == "--trace") ParseTrace(value(), c);
     else if (a == "--screen") ParseSize(a, value(), c.screenWidth, c.screenHeight);
     else if (a == "--window") ParseSize(a, value(), c.windowWidth, c.windowHeight);
     else if (a == "--seed") {
@@ -74,6 +105,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (c.help || c.version) return c;
   if (!c.script.empty() && !c.headless) throw std::invalid_argument("--script needs --headless");
   if (c.headless && c.script.empty()) throw std::invalid_argument("--headless needs --script FILE");
+  if (!c.traceCatalogue.empty() && c.scene.empty()) c.scene = "Game";
   return c;
 }
 

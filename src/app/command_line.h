@@ -23,10 +23,17 @@ struct CommandLine {
   std::string feedUrl;       // the more-games feed's address; default: the build's endpoint
   bool help = false;       // print the usage and stop
   bool version = false;    // print the version and stop
+  // Tracing of one catalogue entry (--trace numbers:8): the catalogue's name and the entry's
+  // index; starts on the tracing scene unless --scene says otherwise.
+  std::string traceCatalogue;
+  int traceEntry = -1;
 };
 
 // Parses the arguments after the program name; throws std::invalid_argument with a message.
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 extern const char* const kUsage;
+
+// Hands a --trace choice to the tracing scene, as the menu's level buttons do.
+void ApplyTraceChoice(const CommandLine& commandLine);
 
 }  // namespace pw::game

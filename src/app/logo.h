@@ -1,5 +1,6 @@
 #pragma once
-// The logo scene's timer: moves on to the configured scene after a while.
+// The logo scene's timer: moves on to the configured scene after a while, or at once, past
+// the start screen, on a tap.
 #include <string>
 
 #include "platform/core/component.h"
@@ -15,6 +16,7 @@ class Logo : public Component {
 
   void Start() override;
   void LoadScene();
+  void SkipToMenu();
 };
 
 }  // namespace pw::game

@@ -49,6 +49,7 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   pw::Debug::Log("Random seed " + std::to_string(options.seed));
   pw::Engine engine(options, std::move(backend));
 
+  pw::game::ApplyTraceChoice(cl);
   std::string first = cl.scene.empty() ? engine.buildList().firstScene() : cl.scene;
   try {
     engine.LoadSceneNow(first);

@@ -1,5 +1,7 @@
 #include "app/menu.h"
 
+#include <utility>
+
 #include "app/device_checker.h"
 #include "app/ui_events.h"
 #include "platform/animation/animator.h"
@@ -21,7 +23,7 @@ PW_SCRIPT(Menu,
           LoadComparisonGame, LoadCountGame, LoadMatchGame, CloseMenus, OpenExit, OpenSettings,
           OpenMoreGames, CloseExit, CloseSettings, CloseMoreGames, ExitGame, SoundBtn, MusicBtn, HintBtn,
           LoadSettings, BlankText, OnAnim_Number, OnAnim_Comparison, OnAnim_Alphabets, OnAnim_Counting,
-          OnAnim_Matching, StartMenuFast, ShowStartScreen, StartMenu, GoBackTOMain, UpOtherBallons)
+          OnAnim_Matching, StartMenuFast, SkipStartScreen, ShowStartScreen, StartMenu, GoBackTOMain, UpOtherBallons)
 
 namespace {
 
@@ -95,7 +97,11 @@ void Menu::Start() {
 }
 
 void Menu::Update() {
-  if (!Engine::Get().input().GetKeyUp(Key::Escape)) return;
+  const Input& input = Engine::Get().input();
+  // A release counts only after a press seen here: the back key that left a game is still
+  // held when the menu arrives, and letting it go must not offer to leave the app.
+  if (input.GetKeyDown(Key::Escape)) backPressedHere_ = true;
+  if (!input.GetKeyUp(Key::Escape) || !std::exchange(backPressedHere_, false)) return;
   Debug::Log("Escape key was released");
   // Once a topic is chosen the lock screen covers everything until the scene changes: an exit
   // panel slid in under it could not be used, so the key does nothing then.
@@ -125,6 +131,14 @@ Routine Menu::ShowStartScreen() {
   StartRoutine("StartMenu");
   co_await Wait(0.55);
   Need(SplashScreen).SetActive(false);
+}
+
+void Menu::SkipStartScreen() {
+  StopRoutine("ShowStartScreen");
+  Need(SplashScreen).SetActive(false);
+  if (Need(MainMenuScreen).activeSelf()) return;  // the start screen had handed over already
+  Need(MainMenuScreen).SetActive(true);
+  StartRoutine("StartMenu");
 }
 
 Routine Menu::StartMenu() {

@@ -55,6 +55,7 @@ class Menu : public Component {
   Routine GoBackTOMain();
   Routine UpOtherBallons(int topic);
   void StartMenuFast();
+  void SkipStartScreen();  // a tap on the start screen: the menu at once
 
   void SelectTopic(int topic);
   void Trace();
@@ -90,6 +91,7 @@ class Menu : public Component {
   static constexpr Vec3 kPanelHidden{-3000, 0, 0};
 
  private:
+  bool backPressedHere_ = false;
   GameObject* Balloon(int topic) const;
   GameObject* TheLogo() const;
   // Floats a balloon to its rest position and starts its idle animation when it arrives.

@@ -40,10 +40,26 @@ GamesClass ReadGame(const json& entry) {
           Member<std::string>(entry, "android_download_link"), Member<int>(entry, "type_of_app")};
 }
 
+constexpr int kMaxDepth = 32;
+
+// The body as JSON; a body that is no JSON, or nests deeper than kMaxDepth (whose copy and
+// text would recurse that deep), reads as discarded.
+json ParseShallow(const std::string& text) {
+  bool tooDeep = false;
+  json parsed = json::parse(
+      text,
+      [&tooDeep](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) tooDeep = true;
+        return !tooDeep;
+      },
+      false);
+  return tooDeep ? json(json::value_t::discarded) : parsed;
+}
+
 // Why a feed body cannot be used, or "" when it can: it must be a JSON object whose "data"
 // is an array of objects.
 std::string FeedFault(const json& feed) {
-  if (feed.is_discarded()) return "the body is not JSON";
+  if (feed.is_discarded()) return "the body is not JSON (or nests deeper than " + std::to_string(kMaxDepth) + " levels)";
   if (!feed.is_object()) return "the body is not a JSON object";
   auto data = feed.find("data");
   if (data == feed.end()) return "it has no \"data\"";
@@ -76,7 +92,7 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
       Prev = 1;
       co_return;
     }
-    feed = json::parse(request->text(), nullptr, false);
+    feed = ParseShallow(request->text());
   }
   if (std::string fault = FeedFault(feed); !fault.empty()) {
     Debug::LogWarning("More games feed ignored: " + fault);

@@ -53,7 +53,7 @@ TEST_F(StartupScripts, QuizSceneAsksForNoAdvertButHidesOnLeaving) {
   Load("Counting1");
   RunTo(0.5);
   EXPECT_TRUE(Ads::Instance().requests().empty());
-  Tap(Object("/Canvas/Home"));
+  PressBack();
   EXPECT_EQ(SceneName(), "Main");
   ASSERT_FALSE(Ads::Instance().requests().empty());
   EXPECT_EQ(Ads::Instance().requests().front(), std::nullopt);

@@ -1,39 +1,23 @@
 // Scripted play through the game binary: commands, targets and exit codes.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "support/run_game.h"
 
 namespace {
 
-struct PlayRun {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
-
-// Runs the game binary with these arguments.
-PlayRun Game(const std::string& args) {
-  std::string cmd = std::string(PIPWICK_BINARY) + " " + args + " 2>&1";
-  PlayRun run{-1, {}};
-  FILE* pipe = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) run.output.append(buf.data(), n);
-  int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using PlayRun = pw::test::GameRun;
 
 PlayRun Play(const std::string& script, const std::string& extraArgs = "") {
   static int counter = 0;
   auto dir = std::filesystem::temp_directory_path() / ("pipwick-play-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "script.play") << script;
-  PlayRun run = Game("--headless --script " + (dir / "script.play").string() + " --data-dir " + (dir / "data").string() +
-                     " --content " PIPWICK_TEST_FIXTURES "/play " + extraArgs);
+  PlayRun run = pw::test::RunGame("--headless --script " + (dir / "script.play").string() + " --data-dir " +
+                                  (dir / "data").string() + " --content " PIPWICK_TEST_FIXTURES "/play " + extraArgs);
   std::filesystem::remove_all(dir);
   return run;
 }
@@ -103,14 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"BadTarget", "tap Root\n", 2, "a target is an /object/path"},
         Failure{"UnknownClass", "expect-active @Nothing.field\n", 2, "unknown class Nothing"},
         Failure{"UnterminatedQuote", "expect-log \"open\n", 2, "unterminated quoted text"},
-        Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1e300\n", 2, "line 1: seconds must be from 0 to 100000"},
-        Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"},
         Failure{"NoLiveScriptOfTheClass", "tap @Button[0]\n", 1, "line 1: no live script of class Button"},
         Failure{"ScriptIndexPastTheEnd", "tap @ScrollRect[1]\n", 1,
                 "line 1: @ScrollRect[1]: no index 1 among the 1 live scripts of class ScrollRect"},
         Failure{"ScriptTargetWithoutAnIndex", "tap @ScrollRect\n", 2, "expected @Class[i] or @Class.field"},
         Failure{"TryBeforeACheck", "try expect-active /Root\n", 2, "line 1: try goes before tap, press, move or drag"},
-        Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"}),
+        Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"},
+        Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1e300\n", 2, "line 1: seconds must be from 0 to 100000"},
+        Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The fixture holds buttons A, B (hidden) and C, in this order, each opening its own panel.
@@ -161,10 +145,10 @@ TEST(ScriptedPlay, WithoutASeedEachLaunchIsSeededDifferently) {
 }
 
 TEST(ScriptedPlay, HelpAndVersionPrintAndExitZero) {
-  PlayRun help = Game("--help");
+  PlayRun help = pw::test::RunGame("--help");
   EXPECT_EQ(help.exitCode, 0) << help.output;
   EXPECT_EQ(help.output.rfind("usage: pipwick", 0), 0u) << help.output;
-  PlayRun version = Game("--version");
+  PlayRun version = pw::test::RunGame("--version");
   EXPECT_EQ(version.exitCode, 0) << version.output;
   EXPECT_EQ(version.output, "pipwick " PIPWICK_VERSION "\n");
 }

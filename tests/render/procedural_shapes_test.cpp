@@ -106,11 +106,33 @@ TEST_F(ProceduralShapes, RejectsUnknownShapesAndMalformedOptions) {
   EXPECT_FALSE(IsKnownShape("blob"));
   EXPECT_THROW(Sprite::LoadAsset("shape:blob"), std::invalid_argument);
   for (const char* key : {"shape:circle?color=red", "shape:circle?color=#12345", "shape:ring?thickness=thick",
-                          "shape:ring?thickness=-3", "shape:star?points=2", "shape:arrow?direction=sideways"}) {
+                          "shape:ring?thickness=-3", "shape:star?points=2", "shape:arrow?direction=sideways",
+                          "shape:counting_hand?fingers=6", "shape:counting_hand?side=middle"}) {
     SCOPED_TRACE(key);
     EXPECT_THROW(Render(key), std::invalid_argument);
   }
   EXPECT_TRUE(Render("shape:silhouette?of=emoji:1F34E").empty()) << "drawn by the backend";
+}
+
+// Each raised finger adds to the hand; the left hand mirrors the right.
+TEST_F(ProceduralShapes, CountingHandsRaiseTheirFingers) {
+  auto covered = [](const RgbaImage& im) {
+    int n = 0;
+    for (int y = 0; y < im.height; ++y)
+      for (int x = 0; x < im.width; ++x) n += im.at(x, y)[3] > 128;
+    return n;
+  };
+  int previous = 0;
+  for (int fingers = 0; fingers <= 5; ++fingers) {
+    SCOPED_TRACE(fingers);
+    std::string key = "shape:counting_hand?size=128&fingers=" + std::to_string(fingers);
+    RgbaImage right = Render(key), left = Render(key + "&side=left");
+    int now = covered(right);
+    EXPECT_GT(now, previous);
+    previous = now;
+    for (int y = 0; y < 128; y += 7)
+      for (int x = 0; x < 128; x += 7) EXPECT_EQ(right.at(x, y)[3], left.at(127 - x, y)[3]) << x << "," << y;
+  }
 }
 
 TEST_F(ProceduralShapes, SilhouetteKeepsTheAlphaInOneColour) {

@@ -8,6 +8,8 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/graphics/tint.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/sprite_renderer.h"
@@ -41,12 +43,6 @@ namespace {
 // Frame times add up with rounding error; a state this close to its end has reached it, so
 // that a 0.5 s state ends on the 30th frame of 1/60 s.
 constexpr float kEndSlack = 1e-5f;
-
-Color* TintOf(GameObject& o) {
-  if (auto* g = o.GetComponent<Graphic>()) return &g->color;
-  if (auto* s = o.GetComponent<SpriteRenderer>()) return &s->color;
-  return nullptr;
-}
 
 const Sprite** SpriteOf(GameObject& o) {
   if (auto* i = o.GetComponent<Image>()) return &i->sprite;
@@ -216,13 +212,13 @@ bool Animator::FireEvents(float after, float upTo, bool inclusive) {
   for (const AnimationEvent& e : s.events) {
     if (e.time > upTo) break;
     if (e.time < after || (e.time == after && !inclusive)) continue;
-    try {
-      if (!gameObject().SendMessage(e.operation, e.arg))
-        Debug::LogWarning("animation event " + e.operation + " of " + bound_->file + " (" + s.name + ") on " +
-                          gameObject().Path() + " has no receiver");
-    } catch (const std::exception& ex) {
-      Debug::LogError("animation event " + e.operation + " on " + gameObject().Path() + ": " + ex.what());
-    }
+    Guarded(
+        [&] {
+          if (!gameObject().SendMessage(e.operation, e.arg))
+            Debug::LogWarning("animation event " + e.operation + " of " + bound_->file + " (" + s.name + ") on " +
+                              gameObject().Path() + " has no receiver");
+        },
+        [&] { return "animation event " + e.operation + (self ? " on " + gameObject().Path() : std::string()); });
     if (!self || entries_ != entries) return false;
   }
   return true;

@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/graphics/tint.h"
 #include "platform/core/log.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/ui/ui.h"
@@ -22,12 +23,6 @@ enum class Property : std::uint8_t { LocalPosition, LocalX, LocalY, WorldPositio
 // Frame times add up with rounding error; a delay or tween this close to its end is over, so
 // that a 1 s tween ends on the 60th frame of 1/60 s rather than on the 61st.
 constexpr float kEndSlack = 1e-5f;
-
-Color* TintOf(GameObject& o) {
-  if (auto* g = o.GetComponent<Graphic>()) return &g->color;
-  if (auto* s = o.GetComponent<SpriteRenderer>()) return &s->color;
-  return nullptr;
-}
 
 template <class F, class... A>
 void Guarded(const char* what, F& f, A&&... args) {

@@ -330,6 +330,47 @@ void PaintStar(Raster& r, const Options& o) {
   r.Paint(fit.InPixels([&v](Vec2 q) { return Polygon(q, v); }), o.Colour("color", kWhite));
 }
 
+// The back of an open hand, fingers up, as a child sees its own hand, with `fingers` of them
+// raised (0 to 5, the thumb last): the right hand has its thumb on the left of the picture.
+void PaintCountingHand(Raster& r, const Options& o) {
+  Fit fit(r, 1, 1);
+  float raisedValue = o.Number("fingers", 5);
+  if (raisedValue < 0 || raisedValue > 5) o.Fail("fingers", std::to_string(raisedValue), "is not between 0 and 5");
+  int raised = static_cast<int>(raisedValue);
+  std::string side = o.Word("side", "right");
+  if (side != "right" && side != "left") o.Fail("side", side, "is not right or left");
+  float flip = side == "left" ? -1.f : 1.f;
+  auto mirror = [flip](Vec2 q) { return Vec2{0.5f + (q.x - 0.5f) * flip, q.y}; };
+  Color skin = o.Colour("color", ParseHexColor("#FFD3A8"));
+  Color outline = o.Colour("outline", ParseHexColor("#8A5634"));
+  Color sleeve = o.Colour("sleeve", ParseHexColor("#5B8DEF"));
+  float line = std::max(0.03f * fit.scale, 1.f);
+  auto part = [&](auto sdf, Color fill) {
+    r.PaintOutlined(fit.InPixels([sdf, mirror](Vec2 q) { return sdf(mirror(q)); }), fill, outline, line);
+  };
+  // Index, middle, ring and little finger, then the thumb: base, raised tip, folded tip.
+  struct Finger { Vec2 base, up, down; float radius; };
+  const Finger kFingers[5] = {
+      {{0.40f, 0.50f}, {0.37f, 0.17f}, {0.40f, 0.43f}, 0.066f},
+      {{0.53f, 0.49f}, {0.53f, 0.11f}, {0.53f, 0.42f}, 0.068f},
+      {{0.65f, 0.50f}, {0.68f, 0.17f}, {0.65f, 0.43f}, 0.064f},
+      {{0.75f, 0.55f}, {0.82f, 0.29f}, {0.75f, 0.48f}, 0.056f},
+      {{0.34f, 0.68f}, {0.15f, 0.47f}, {0.42f, 0.60f}, 0.066f},
+  };
+  // The folded ones first, so that the palm covers their roots and raised fingers lie on top.
+  for (int i = 0; i < 5; ++i) {
+    if (i < raised) continue;
+    const Finger& f = kFingers[i];
+    part([f](Vec2 q) { return Capsule(q, f.base, f.down, f.radius); }, skin);
+  }
+  part([](Vec2 q) { return RoundBox(q, {0.57f, 0.65f}, {0.23f, 0.19f}, 0.13f); }, skin);  // palm
+  for (int i = 0; i < raised; ++i) {
+    const Finger& f = kFingers[i];
+    part([f](Vec2 q) { return Capsule(q, f.base, f.up, f.radius); }, skin);
+  }
+  part([](Vec2 q) { return RoundBox(q, {0.57f, 0.91f}, {0.19f, 0.07f}, 0.04f); }, sleeve);  // cuff
+}
+
 void PaintHand(Raster& r, const Options& o) {
   Fit fit(r, 1, 1);
   Color skin = o.Colour("color", ParseHexColor("#FFD3A8"));
@@ -441,6 +482,7 @@ constexpr ShapeEntry kShapes[] = {
     {"arc_band", PaintArcBand},
     {"star", PaintStar},
     {"hand", PaintHand},
+    {"counting_hand", PaintCountingHand},
     {"balloon_string", PaintBalloonString},
     {"cloud", PaintCloud},
     {"heart", PaintHeart},

@@ -20,6 +20,8 @@
 //   star            color, points (5), inner (0.5: inner radius over outer radius)
 //   hand            color (skin, #FFD3A8), outline (#8A5634), sleeve (#5B8DEF): a cartoon hand
 //                   pointing up with its index finger
+//   counting_hand   fingers (0 to 5; 5), side (right or left; right), color, outline, sleeve: the
+//                   back of an open hand with that many fingers raised (thumb last)
 //   balloon_string  color, thickness (3): a wavy string hanging from the top centre
 //   cloud           color
 //   heart           color
@@ -30,7 +32,7 @@
 //   silhouette      of (the key of another sprite without options, e.g. emoji:1F34E), color
 //                   (#000000): that sprite's picture in one colour. It needs the other picture,
 //                   so the backend renders it with RenderSilhouette.
-// Star, hand, cloud, heart, check and cross keep their proportions, centred in the picture;
+// Star, hand, counting_hand, cloud, heart, check and cross keep their proportions, centred in the picture;
 // the others stretch with it.
 #include <cstdint>
 #include <string_view>

@@ -11,13 +11,13 @@ namespace pw {
 bool RunUntilNetworkIdle(Engine& engine, double realSeconds) {
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(realSeconds));
-  while (WebRequest::InFlight() > 0) {
-    if (Clock::now() >= end) return false;
+  while (true) {
     engine.Tick();
+    if (WebRequest::InFlight() == 0) return true;
+    if (Clock::now() >= end) return false;
     // A request that is still running needs no frame of its own every microsecond.
-    if (WebRequest::InFlight() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  return true;
 }
 
 }  // namespace pw

@@ -5,8 +5,8 @@ namespace pw {
 
 class Engine;
 
-// Runs frames until no request is in flight or `realSeconds` of real time have passed.
-// Returns whether the requests all ended.
+// Runs frames (at least one, so that a scene just loaded sends its requests) until no request
+// is in flight or `realSeconds` of real time have passed. Returns whether the requests all ended.
 bool RunUntilNetworkIdle(Engine& engine, double realSeconds);
 
 }  // namespace pw

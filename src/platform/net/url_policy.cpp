@@ -53,7 +53,7 @@ bool IsHttpsUrl(std::string_view url) {
 std::string RequestRefusal(std::string_view url, bool loopbackOnly) {
   auto u = ParseWebUrl(url);
   std::string quoted = "\"" + std::string(url) + "\"";
-  if (!u || u->host.empty()) return quoted + " is not a web address";
+  if (!u || u->host.empty()) return quoted + " is refused: it is not a web address";
   bool loopback = IsLoopbackHost(u->host);
   if (u->scheme != "https" && !(u->scheme == "http" && loopback))
     return quoted + " is refused: only https (and http to this machine) may be fetched";

@@ -118,7 +118,7 @@ std::string Exchange(WebRequest::Transfer& t, const std::string& url, bool first
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!t.settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, t.settings.caFile.c_str());
   // A loopback address is never sent through a proxy.
-  curl_easy_setopt(c, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  if (auto parts = ParseWebUrl(url); parts && IsLoopbackHost(parts->host)) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBytes));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);

@@ -14,8 +14,10 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object_path.h"
+#include "platform/play/trace_guide.h"
 #include "platform/store/prefs_store.h"
 #include "platform/core/reflection.h"
+#include "platform/net/network_wait.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -220,6 +222,11 @@ int ScriptedPlay::Run(std::istream& script) {
           double s = Number(t[1], "seconds");
           if (s < 0 || s > 1e5) Malformed("seconds must be from 0 to 100000");
           engine_.RunSeconds(s);
+        } else if (cmd == "wait-network") {
+          expectArgs(t, 1, 1);
+          double s = Number(t[1], "seconds");
+          if (s < 0 || s > 600) Malformed("seconds must be from 0 to 600");
+          RunUntilNetworkIdle(engine_, s);
         } else if (cmd == "frames") {
           expectArgs(t, 1, 1);
           engine_.RunFrames(Count(t[1], "a frame count"));
@@ -269,6 +276,48 @@ int ScriptedPlay::Run(std::istream& script) {
           frame();
           pointer = b;
           pressed = false;
+        } else if (cmd == "trace" || cmd == "trace-shape") {
+          // A finger along the current stroke's own geometry at an even speed, lifted at its
+          // end; trace-shape does so for every stroke left, and fails on one that does not end.
+          double seconds = 1.0;
+          if (at < t.size()) seconds = Number(t[at++], "seconds");
+          if (at != t.size() || seconds <= 0 || seconds > 60) Malformed(cmd + " takes a duration from 0 to 60 seconds");
+          const int kMaxStrokes = 64;
+          for (int stroke = 0; stroke < (cmd == "trace" ? 1 : kMaxStrokes); ++stroke) {
+            TraceGuide* guide = TraceGuide::Current();
+            std::vector<Vec2> route = guide ? guide->CurrentStrokeOnScreen() : std::vector<Vec2>{};
+            if (route.empty()) {
+              if (stroke == 0 && cmd == "trace") Failed("there is no stroke to trace");
+              break;
+            }
+            std::vector<float> along{0};
+            for (size_t i = 1; i < route.size(); ++i) {
+              Vec2 d = route[i] - route[i - 1];
+              along.push_back(along.back() + std::sqrt(d.x * d.x + d.y * d.y));
+            }
+            input.SetPointer(route.front(), true);
+            frame();
+            int steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+            size_t segment = 1;
+            for (int i = 1; i <= steps; ++i) {
+              float distance = along.back() * static_cast<float>(i) / static_cast<float>(steps);
+              while (segment + 1 < route.size() && along[segment] < distance) ++segment;
+              Vec2 p = route.front();
+              if (route.size() > 1) {
+                float span = along[segment] - along[segment - 1];
+                float f = span > 0 ? (distance - along[segment - 1]) / span : 1;
+                p = route[segment - 1] + (route[segment] - route[segment - 1]) * f;
+              }
+              input.SetPointer(p, true);
+              frame();
+            }
+            pointer = route.back();
+            input.SetPointer(pointer, false);
+            pressed = false;
+            frame();
+            if (cmd == "trace-shape" && TraceGuide::Current() && TraceGuide::Current()->CurrentStrokeOnScreen() == route)
+              Failed("the stroke did not complete");
+          }
         } else if (cmd == "key") {
           expectArgs(t, 1, 1);
           if (t[1] != "back") Malformed("the only key is back");
@@ -305,6 +354,12 @@ int ScriptedPlay::Run(std::istream& script) {
             m << "expected " << tg.text << " at (" << x << ", " << y << "), found (" << p.x << ", " << p.y << ")";
             Failed(m.str());
           }
+        } else if (cmd == "expect-text") {
+          Target tg = target(t, at);
+          if (!tg.object || t.size() - at != 1) Malformed("expect-text TARGET \"TEXT\"");
+          const Text* text = tg.object->GetComponent<Text>();
+          if (!text) Failed(tg.text + " has no Text");
+          if (text->text != t[at]) Failed("expected " + tg.text + " to read \"" + t[at] + "\", found \"" + text->text + "\"");
         } else if (cmd == "expect-log") {
           expectArgs(t, 1, 1);
           const auto& entries = Debug::Entries();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/core/object_path.h"
 
 namespace pw {
 
@@ -10,18 +11,7 @@ Scene::~Scene() {
   while (!roots_.empty()) roots_.pop_back();
 }
 
-GameObject* Scene::Find(std::string_view path) const {
-  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  size_t slash = path.find('/');
-  std::string_view head = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-  for (auto& r : roots_)
-    if (r->name == head) {
-      if (rest.empty()) return r.get();
-      if (GameObject* found = r->Find(rest)) return found;
-    }
-  return nullptr;
-}
+GameObject* Scene::Find(std::string_view path) const { return FindByPath(roots_, path); }
 
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object, int index) {
   GameObject* raw = object.get();

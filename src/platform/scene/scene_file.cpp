@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_path.h"
 #include "platform/core/reflection.h"
 
 namespace pw {
@@ -25,16 +26,8 @@ class FileContext : public LoadContext {
         throw SceneFileError(where + ": a reference object must be {\"template\": NAME}");
       return LoadTemplate(ref["template"].get<std::string>());
     }
-    std::string path = ref.get<std::string>();
-    std::string_view p = path;
-    while (!p.empty() && p.front() == '/') p.remove_prefix(1);
-    size_t slash = p.find('/');
-    std::string_view head = p.substr(0, slash);
-    for (GameObject* r : roots) {
-      if (r->name != head) continue;
-      GameObject* found = slash == std::string_view::npos ? r : r->Find(p.substr(slash + 1));
-      if (found) return found;
-    }
+    const std::string path = ref.get<std::string>();
+    if (GameObject* found = FindByPath(roots, path)) return found;
     throw SceneFileError(where + ": no object at " + path);
   }
 };

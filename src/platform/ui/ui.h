@@ -50,6 +50,9 @@ class Canvas : public Component {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   Vec2 referenceResolution{1920, 1080};
+  // How far in front of the camera a screen-space camera canvas stands (world units); pointer
+  // positions meant for such a canvas's objects are converted at this depth.
+  float planeDistance = 100;
   float scaleFactor() const;  // 1 for world-space canvases
   // The outermost canvas at or above this one.
   Canvas* rootCanvas() const;

@@ -9,7 +9,7 @@
 
 namespace pw {
 
-PW_SCRIPT(Canvas, renderMode, sortingOrder, referenceResolution)
+PW_SCRIPT(Canvas, renderMode, sortingOrder, referenceResolution, planeDistance)
 
 namespace {
 

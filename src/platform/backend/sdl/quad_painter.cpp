@@ -107,11 +107,49 @@ void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
 bool QuadPainter::EndFrame(bool onlyIfChanged, std::uint64_t textureGeneration) {
   recording_.textureGeneration = textureGeneration;
   if (onlyIfChanged && issued_ && recording_ == previous_) return false;
+  size_t still = issued_ ? CommonPrefix(recording_, previous_) : 0;
   clearPending_ = true;
-  for (const Op& op : recording_.ops) Issue(op);
+  size_t first = onlyIfChanged ? IssueLayer(still) : 0;
+  for (size_t i = first; i < recording_.ops.size(); ++i) Issue(recording_.ops[i]);
   ClearUnlessCovered();
+  lastStill_ = still;
   std::swap(recording_, previous_);
   issued_ = true;
+  return true;
+}
+
+size_t QuadPainter::CommonPrefix(const Frame& a, const Frame& b) {
+  if (!Same(a.clear, b.clear) || a.width != b.width || a.height != b.height || a.textureGeneration != b.textureGeneration)
+    return 0;
+  auto [ia, ib] = std::mismatch(a.ops.begin(), a.ops.end(), b.ops.begin(), b.ops.end());
+  return static_cast<size_t>(ia - a.ops.begin());
+}
+
+size_t QuadPainter::IssueLayer(size_t still) {
+  if (layer_.ops > still) layer_.ops = 0;  // a draw under the cached ones changed
+  // A longer run that has held for two frames makes the layer again.
+  if (still >= kMinLayerOps && still > layer_.ops && still == lastStill_ && !MakeLayer(still)) layer_.ops = 0;
+  if (layer_.ops == 0) return 0;
+  clearPending_ = false;
+  SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, nullptr);
+  return layer_.ops;
+}
+
+bool QuadPainter::MakeLayer(size_t ops) {
+  const Frame& f = recording_;
+  if (!layer_.texture || layer_.width != f.width || layer_.height != f.height) {
+    layer_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, f.width, f.height));
+    layer_.width = f.width;
+    layer_.height = f.height;
+  }
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture.get()) != 0) return false;
+  clearPending_ = true;
+  for (size_t i = 0; i < ops; ++i) Issue(f.ops[i]);
+  ClearUnlessCovered();
+  SDL_SetRenderTarget(renderer_, target);
+  layer_.ops = ops;
   return true;
 }
 

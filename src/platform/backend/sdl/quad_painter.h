@@ -7,12 +7,15 @@
 //
 // A frame is recorded and issued at its end, and only when it differs from the frame
 // before (or the textures changed, or a full redraw is asked for): an unchanged frame costs
-// no drawing and needs no present.
+// no drawing and needs no present. In such frames the leading draws that have held for a few
+// frames (the still layers under what moves) are drawn once into a texture of the target's
+// size and copied, so a frame where little moves costs a copy and the moving draws.
 #include <cstdint>
 #include <vector>
 
 #include <SDL2/SDL.h>
 
+#include "platform/backend/sdl/sdl_handles.h"
 #include "platform/core/math.h"
 
 namespace pw {
@@ -52,10 +55,15 @@ class QuadPainter {
   // the first draw, unless that draw covers the whole target with opaque pixels.
   void BeginFrame(SDL_Color clear, int width, int height);
   // Issues the frame, the clear included, unless `onlyIfChanged` and it is the frame issued
-  // before with the same textures (`textureGeneration` names their state). True when issued.
+  // before with the same textures (`textureGeneration` names their state); with
+  // `onlyIfChanged` the still layers are cached. True when issued.
   bool EndFrame(bool onlyIfChanged = false, std::uint64_t textureGeneration = 0);
   // The target lost what was issued (a resized or uncovered window): the next frame is issued.
-  void Invalidate() { issued_ = false; }
+  // Its cached layer goes too (a reset device loses its textures).
+  void Invalidate() {
+    issued_ = false;
+    layer_ = {};
+  }
 
   // The whole quad. Turned solid quads and turned textures with opaque borders are
   // triangles with a one-pixel feather at their edges (no renderer smooths triangle edges).
@@ -83,6 +91,19 @@ class QuadPainter {
     bool operator==(const Frame& o) const;
   };
 
+  // The still draws cached in a texture: the first `ops` of every frame since it was made.
+  struct Layer {
+    TexturePtr texture;
+    size_t ops = 0;
+    int width = 0, height = 0;
+  };
+  static constexpr size_t kMinLayerOps = 3;  // fewer are drawn as they are
+
+  static size_t CommonPrefix(const Frame& a, const Frame& b);
+  // Copies the cached layer for the first `stillOps` draws of the frame, (re)making it once
+  // they have held; returns how many draws it stands for (0: none).
+  size_t IssueLayer(size_t stillOps);
+  bool MakeLayer(size_t ops);
   void Issue(const Op& op);
   void PaintQuad(const ScreenQuad& quad, const QuadPaint& paint);
   void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
@@ -96,6 +117,8 @@ class QuadPainter {
   SDL_Renderer* renderer_;
   Frame recording_, previous_;  // the frame being recorded, the one issued last
   bool issued_ = false;         // previous_ is on the target
+  Layer layer_;
+  size_t lastStill_ = 0;        // the leading draws of the frame before that had held
   bool clearPending_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -38,8 +38,10 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& file) {
     const std::optional<std::string> bytes = read_(file);
     SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
     ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
-    if (!chunk)
-      Debug::LogWarning("sound " + file + " cannot be loaded: " + (!bytes ? "cannot be read" : rw ? Mix_GetError() : SDL_GetError()));
+    if (!chunk) {
+      const std::string why = !bytes ? "it cannot be read" : rw ? Mix_GetError() : SDL_GetError();
+      Debug::LogWarning("sound " + file + " cannot be loaded: " + why);
+    }
     it = chunks_.emplace(file, std::move(chunk)).first;
   }
   return it->second.get();

@@ -1,0 +1,93 @@
+// One tracing frame on the largest word: the finger moved, the stroke's fill computed and the
+// ink drawn, with the software renderer at 1920 x 1080.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "app/menu.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/offscreen.h"
+#include "platform/core/engine.h"
+#include "platform/store/prefs_store.h"
+#include "platform/ui/ui.h"
+#include "tracing/game_manager.h"
+#include "tracing/path.h"
+#include "tracing/shape.h"
+#include "tracing/shapes_manager.h"
+
+namespace pw {
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int kFish = 20;  // the word of the most strokes (10)
+
+// A point a share of the way along a polyline of screen points.
+Vec2 Along(const std::vector<Vec2>& route, float share) {
+  std::vector<float> at{0};
+  for (size_t i = 1; i < route.size(); ++i) {
+    Vec2 d = route[i] - route[i - 1];
+    at.push_back(at.back() + std::sqrt(Vec2::Dot(d, d)));
+  }
+  float want = at.back() * share;
+  for (size_t i = 1; i < route.size(); ++i)
+    if (at[i] >= want) {
+      float span = at[i] - at[i - 1];
+      return route[i - 1] + (route[i] - route[i - 1]) * (span > 0 ? (want - at[i - 1]) / span : 0);
+    }
+  return route.back();
+}
+
+void BM_TracingFrame(benchmark::State& state) {
+  const auto data = std::filesystem::temp_directory_path() / "pipwick_tracing_bench";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  PrefsStore::Install(std::make_unique<PrefsStore>(data / "prefs.db"));
+  {
+    EngineOptions o;
+    o.contentDir = PIPWICK_CONTENT_DIR;
+    o.assetDir = PIPWICK_ASSET_DIR;
+    Engine engine(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
+    game::ShapesManager::shapesManagerReference = "words";
+    game::ShapesManager::Shape::selectedShapeID = kFish;
+    game::Menu::CurrentGame = 3;
+    engine.LoadSceneNow("Game");
+    engine.RunSeconds(1);
+    game::GameManager& controller = *game::GameManager::instance;
+    std::vector<Vec2> route = controller.CurrentStrokeOnScreen();
+    OffscreenRenderer offscreen(kWidth, kHeight);
+    engine.input().SetPointer(route.front(), true);
+    engine.Tick();
+    Image* ink = controller.shape->paths[0]->FillImage();
+    // Back and forth over the first 80 % of the stroke, so that it never completes.
+    for (int i = 0; i <= 60; ++i) {  // every picture made once before timing
+      engine.input().SetPointer(Along(route, 0.8f * static_cast<float>(i) / 60), true);
+      engine.Tick();
+      offscreen.Draw(engine);
+    }
+    // The ink of the stroke (an arc) grows with the share of its way the finger has come.
+    const float inkPerShare = ink->fillAmount / 0.8f;
+    int frame = 0;
+    float largestLag = 0;
+    for (auto _ : state) {
+      float share = 0.8f * std::fabs(static_cast<float>(frame % 120 - 60)) / 60;
+      ++frame;
+      engine.input().SetPointer(Along(route, share), true);
+      engine.Tick();
+      offscreen.Draw(engine);
+      benchmark::ClobberMemory();
+      largestLag = std::max(largestLag, std::fabs(ink->fillAmount - inkPerShare * share));
+    }
+    if (!controller.path || inkPerShare <= 0 || largestLag > 0.01f)
+      state.SkipWithError("the ink did not follow the finger in its frame");
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  }
+  PrefsStore::Install(nullptr);
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_TracingFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pw

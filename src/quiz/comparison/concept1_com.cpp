@@ -1,0 +1,159 @@
+#include "quiz/comparison/concept1_com.h"
+
+#include <cctype>
+
+#include "platform/graphics/sprite.h"
+#include "quiz/frame/drop_logic.h"
+#include "quiz/frame/quiz_frame.h"
+#include "toolkit/set_highlight.h"
+
+namespace pw::game {
+
+PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX,
+          FruitsObj2, FruitsObj, FruitTxt, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Hands,
+          DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, Source2, CorrectSnd, WrongSnd,
+          GameComplete, ClapSound, Click, Close, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce,
+          StartConcept1, CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn,
+          DraggingOff, StartFruitName, LoadSound, ClapSnd, ShowHint, LoadMainMenu, LoadRestart, LoadNext, LoadPrev,
+          ClickSnd, CloseSnd, OffLayout)
+
+namespace {
+
+void PutPicture(GameObject& object, const Sprite* picture) {
+  if (auto* image = object.GetComponent<Image>()) image->sprite = picture;
+}
+
+// The fruit's name of a picture named name-key, in capitals.
+std::string ShownName(const std::string& pictureName) {
+  std::string name = pictureName.substr(0, pictureName.find('-'));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace
+
+std::string Concept1_Com::ContentProblem() const {
+  if (FruitsObj2.size() != 3 || FruitsObj.size() != 3) return "FruitsObj2 and FruitsObj need three objects each";
+  for (size_t k = 0; k < 3; ++k)
+    if (!FruitsObj2[k]) return "FruitsObj2 entry " + std::to_string(k) + " is not set";
+  if (!FruitTxt) return "FruitTxt is not set";
+  if (Pos2.size() != FruitsObj.size()) return "Pos2 needs one entry per object of FruitsObj";
+  for (size_t k = 0; k < Pos2.size(); ++k)
+    if (Pos2[k] < 0 || Pos2[k] >= static_cast<int>(Pos.size()) || !Pos[Pos2[k]])
+      return "Pos2 entry " + std::to_string(k) + " (" + std::to_string(Pos2[k]) + ") is not a slot of Pos";
+  return quiz::QuestionDataProblem(TotalQuiz, QuizNo,
+                                   {{"Small_Fruits", Small_Fruits.size()}, {"Medium_Fruits", Medium_Fruits.size()},
+                                    {"Large_Fruits", Large_Fruits.size()}, {"FruitsSFX", FruitsSFX.size()}});
+}
+
+void Concept1_Com::Start() {
+  quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
+  if (quiz::ReportContentProblem(*this, ContentProblem())) return;
+  DropLogic::GameType = 1;
+  DropLogic::GameType_Game = 0;
+  StartConcept1();
+}
+
+void Concept1_Com::Update() { quiz::StepHintTimer(*this); }
+
+void Concept1_Com::StartConcept1() {
+  DraggingOff();
+  if (Once == 0) quiz::FirstQuestionSetUp(*this);
+  if (CurrentQuiz >= TotalQuiz) {
+    Chances = 0;
+    StartRoutine("LoadSound");
+    Debug::Log("GameOver");
+    return;
+  }
+  quiz::SetShown(LockPnl.get(), true);
+  RandomCommon::Random_QuesInt(Pos2, static_cast<int>(Pos2.size()));
+  Chances = 0;
+  for (size_t k = 0; k < 3 && k < FruitsObj2.size() && k < FruitsObj.size(); ++k) FruitsObj[k] = FruitsObj2[k];
+  int c = QuizNo[CurrentQuiz];
+  PutPicture(*FruitsObj[0], Small_Fruits[c]);
+  PutPicture(*FruitsObj[1], Medium_Fruits[c]);
+  PutPicture(*FruitsObj[2], Large_Fruits[c]);
+  std::string smallName = ImageName(FruitsObj[0].get());
+  RandomCommon::Random_ObjectSingle(FruitsObj, static_cast<int>(FruitsObj.size()));
+  FruitTxt->text = ShownName(smallName);
+  FruitTxt->gameObject().SetLocalScale({0, 0, 0});
+  quiz::PlaceInSlots(FruitsObj, Pos, Pos2);
+  CurrentQuiz += 1;
+  StartRoutine("StartFruitName");
+}
+
+Routine Concept1_Com::StartFruitName() {
+  co_await Wait(0.25);
+  GameObject& name = FruitTxt->gameObject();
+  name.SetActive(true);
+  if (quiz::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
+  Tween::Scale(&name, {1, 1, 1}, 1).SetEase(Ease::EaseInOutElastic);
+  co_await Wait(2.5);
+  Tween::Scale(&name, {0, 0, 0}, 0.75f).SetEase(Ease::EaseInOutElastic);
+  co_await Wait(1);
+  name.SetActive(false);
+  quiz::SetShown(LockPnl.get(), false);
+}
+
+void Concept1_Com::CheckChances() { quiz::CompleteQuestion(*this, 3); }
+
+void Concept1_Com::PlayCorrectSnd() {
+  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
+}
+
+void Concept1_Com::PlayWrongSnd() {
+  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
+}
+
+void Concept1_Com::SetObject(GameObject* Ob) {
+  if (!Ob) return;
+  quiz::ClearHighlights(Code.get());
+  quiz::SetPivot(*Ob, quiz::kPivotCentre);
+  for (const Ref<GameObject>& o : FruitsObj)
+    if (o && o->name != Ob->name) quiz::SetDraggable(*o, false);
+}
+
+void Concept1_Com::DragFaild(GameObject* Ob) {
+  if (Ob && !quiz::Draggable(*Ob)) return;
+  for (const Ref<GameObject>& o : FruitsObj) {
+    if (Ob) quiz::SetPivot(*Ob, quiz::kPivotBottom);
+    quiz::ReturnToSlot(*o, Pos);
+    quiz::SetDraggable(*o, true);
+  }
+}
+
+void Concept1_Com::Reset() {
+  quiz::ClearHighlights(Code.get());
+  quiz::SetShown(Hands.get(), false);
+  for (const Ref<GameObject>& o : FruitsObj) {
+    quiz::SetPivot(*o, quiz::kPivotBottom);
+    quiz::ReturnToSlot(*o, Pos);
+  }
+}
+
+void Concept1_Com::DraggingOn() { quiz::DragSoundOn(*this); }
+void Concept1_Com::DraggingOff() { quiz::DragSoundOff(*this); }
+
+Routine Concept1_Com::LoadSound() {
+  return quiz::GameOver(*this, {GameOverPnl.get(), GameOverEffect.get()}, {GameOverPnl.get(), GameOverEffect.get()});
+}
+
+Routine Concept1_Com::ClapSnd() { return quiz::Claps(*this, Source.get()); }
+
+Routine Concept1_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, true); }
+
+void Concept1_Com::LoadMainMenu() { quiz::Leave(*this, 0, quiz::MenuOnce::Leave); }
+void Concept1_Com::LoadRestart() { quiz::Leave(*this, -1, quiz::MenuOnce::Leave); }
+void Concept1_Com::LoadNext() { quiz::Leave(*this, kNextScene, quiz::MenuOnce::Clear); }
+void Concept1_Com::LoadPrev() { quiz::Leave(*this, kPrevScene, quiz::MenuOnce::Clear); }
+
+void Concept1_Com::ClickSnd() {
+  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
+}
+void Concept1_Com::CloseSnd() {
+  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
+}
+
+void Concept1_Com::OffLayout() {}
+
+}  // namespace pw::game

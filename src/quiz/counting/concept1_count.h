@@ -1,0 +1,95 @@
+#pragma once
+// Counting game 1: two drawn hands count up finger by finger while a voice says each number;
+// the child then taps the right number among three answer buttons.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+#include "platform/core/routine.h"
+
+namespace pw {
+class Animator;
+class AudioSource;
+class Button;
+class Image;
+class Text;
+struct AudioClip;
+struct Sprite;
+}  // namespace pw
+
+namespace pw::game {
+
+class Concept1_count : public Component {
+ public:
+  int CurrentQuiz = 0;
+  int TotalQuiz = 0;
+  std::vector<int> QuizNo;
+  std::vector<int> Numbers;                 // the number asked, by content index (1 to 10)
+  std::vector<const Sprite*> CountingSp;    // right hand 1-5 fingers, then left hand 1-5
+  const Sprite* RightBlank = nullptr;
+  const Sprite* LeftBlank = nullptr;
+  Ref<Image> RightHand, LeftHand;
+  std::vector<Ref<Text>> OptionTxt;         // each one's parent is its answer button
+  Ref<GameObject> AllSources, BGSOUND;
+  int Once = 0;
+  int CurrentNumber = 0;
+  const Sprite* ButtonCorrectAnswer = nullptr;
+  const Sprite* ButtonWrongAnswer = nullptr;
+  const Sprite* CommonView = nullptr;
+  Color White{1, 1, 1, 1}, Brown{0.45f, 0.27f, 0.1f, 1};
+  Ref<AudioSource> source;
+  const AudioClip* CorrectAnswer = nullptr;
+  const AudioClip* WrongAnswer = nullptr;
+  const AudioClip* GameComplete = nullptr;
+  Ref<GameObject> GameOverPnl, GameOverPnlEffect;
+  Ref<GameObject> LockPnl;
+  std::vector<const AudioClip*> NumbersSFX;  // entry k says k + 1
+  int CN = 0;                                // numbers spoken in this question
+  std::vector<const AudioClip*> appriciationSFX;
+  std::vector<Ref<Button>> Options;
+  RoutineHandle lastRoutine = 0;
+  Ref<Animator> Monkey;
+  const AudioClip* ClapSound = nullptr;
+  Ref<AudioSource> Source2;
+  const AudioClip* Click = nullptr;
+  const AudioClip* Close = nullptr;
+  Ref<GameObject> Hands;
+  float ValueTime = 0;
+  int Timer = 5;
+  bool Stop = false;
+  bool StarT = false;
+  bool OnlyOnce = false;
+
+  void Start() override;
+  void Update() override;
+
+  void StartConcept1();
+  void checkAnswer(Text* field);
+  void ClickNumber();
+  Routine ShowNumber();
+  void Clicked();
+  void ResetView();
+  Routine ShowSounds();
+  Routine ClapSnd();
+  Routine ShowHint();
+  void LoadMainMenu();
+  void LoadRestart();
+  void LoadNext();
+  void LoadPrev();
+  void ClickSnd();
+  void CloseSnd();
+
+  static constexpr int kNextScene = 6, kPrevScene = 10;
+
+ private:
+  // What is wrong with the scene's data for this game, "" when nothing.
+  std::string ContentProblem() const;
+  void SetOptionsTappable(bool on);
+  // Finger picture j (0-based) on its hand.
+  void DrawFingers(int j);
+  void GameOver();
+};
+
+}  // namespace pw::game

@@ -1,0 +1,63 @@
+#pragma once
+// The drop checks of the drag games: whether a dragged object fits a panel, chosen by the
+// class-wide game type that each drag game writes when its scene starts.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/reflection.h"
+#include "platform/core/process_statics.h"
+
+namespace pw::game {
+
+class DragDropManager;
+class OnObjects;
+
+// The name of the picture on an object's Image: the sprite's "name" option
+// ("emoji:1F34E?name=Apple-S" is "Apple-S"), else the sprite's own name; "" without a picture.
+std::string ImageName(const GameObject* object);
+
+class DropLogic : public Component {
+ public:
+  // 1 Concept1_Com, 2 Concept2_Com, 3 Concept3_Com, 4 Concept2_count, 5 Concept2_match,
+  // 6 Concept2_match2, 7 Concept2_match3, 10 Concept3_count.
+  static inline int GameType = 0;
+  static inline int GameType_Game = 0;  // 0 comparison, 1 counting, 2 matching
+  // The balance animation the last refused balance drop chose ("WrongLeft", "WrongRight").
+  static inline std::string Trigger;
+  PW_PROCESS_STATICS(GameType, GameType_Game, Trigger)
+
+  int Sibling = 0;  // the slot the object returns to
+  Ref<DragDropManager> DDM;
+
+  void Awake() override;
+
+  static bool CheckObject(GameObject* Obj, GameObject* DragObject);
+  static bool CheckObject2(GameObject* Obj, GameObject* DragObject);
+  static bool CheckObject3(GameObject* Obj, GameObject* DragObject);
+};
+
+// A panel's answer key and its links to the game.
+class Concept1_Com;
+class ObjectType : public Component {
+ public:
+  std::string ID;
+  static inline std::string ObjectName;  // name part of the last accepted picture
+  PW_PROCESS_STATICS(ObjectName)
+  Ref<OnObjects> Allobjects;
+  Ref<GameObject> Parents;  // the panel's animated body
+  Ref<Concept1_Com> concept1;
+  Ref<GameObject> InnerObject;
+};
+
+// Pictures revealed inside a panel on a right drop.
+class OnObjects : public Component {
+ public:
+  std::vector<Ref<GameObject>> Objects;
+  void OnTheObject(std::string name);
+  void OnTheObject_2(std::string name);
+  void OnTheObject2(std::string name, int number);
+  void OffOldSprites();
+};
+
+}  // namespace pw::game

@@ -1,0 +1,131 @@
+#pragma once
+// The tracing controller: turns touches into strokes. A touch that begins on a stroke's start
+// collider begins an attempt, every frame of the drag fills the stroke's ink by its fill rule,
+// leaving the shape's colliders fails the attempt, and a stroke filled to its threshold is
+// completed. Also builds the chosen catalogue entry's shape and leads a word letter by letter.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+#include "platform/physics/physics.h"
+#include "platform/play/trace_guide.h"
+
+namespace pw {
+class Animator;
+class AudioSource;
+struct AudioClip;
+class Image;
+class Text;
+}  // namespace pw
+
+namespace pw::game {
+
+class CompoundShape;
+class Pencil;
+class Shape;
+class ShapesManager;
+namespace Quillory {
+class Path;
+}
+
+class GameManager : public Component, public TraceGuide {
+ public:
+  Ref<GameObject> Monk;
+  bool isRunning = true;
+  bool enableBoundaryLimit = true;
+  Ref<Pencil> currentPencil;
+  Ref<Text> shapeOrder;
+  Ref<Text> writeText;
+  Ref<Quillory::Path> path;
+  Ref<Quillory::Path> path2;
+  Ref<GameObject> shapeParent;
+  Ref<Shape> shape;
+  Ref<Image> pathFillImage;
+  Vec3 clickPostion{};
+  Vec2 direction{};
+  float angle = 0;
+  float angleOffset = 0;
+  float fillAmount = 0;
+  float clockWiseSign = 1;
+  Ref<GameObject> hand;
+  Vec3 cursorDefaultSize{1, 1, 1};
+  Vec3 cursorClickSize{1, 1, 1};
+  float targetQuarter = 90;
+  Ref<AudioSource> effectsAudioSource;
+  Ref<GameObject> WinNew;
+  const AudioClip* completedSFX = nullptr;
+  const AudioClip* correctSFX = nullptr;
+  const AudioClip* wrongSFX = nullptr;
+  const AudioClip* lockedSFX = nullptr;
+  Ref<Image> shapePicture;
+  RaycastHit2D hit2d;
+  Ref<ShapesManager> shapesManager;
+  Ref<CompoundShape> compoundShape;
+  Ref<GameObject> ShapePnl;
+  bool go = false;
+  int counter = 0;
+  Ref<GameObject> BubbleSnd;
+  Ref<GameObject> CurrentShape;
+  Ref<Animator> Monkey;
+  Ref<GameObject> ShapeObjectPnl;
+  Ref<GameObject> shapeObject;
+  int PathNumbers = 0;
+  Ref<AudioSource> Source;
+  Ref<AudioSource> Source2;
+  const AudioClip* ClapSound = nullptr;
+  const AudioClip* SwishSound = nullptr;
+  std::vector<const AudioClip*> AppriSFX;
+
+  static inline Ref<GameManager> instance;
+  static inline Vec3 LastP{};
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OnStartHitCollider(const RaycastHit2D& hit);
+  void CheckPathComplete();
+  bool CheckShapeComplete() const;
+  void RadialFill();
+  void LinearFill();
+  void PointFill();
+  void DrawHand(Vec3 position);
+  void EnableHand();
+  void DisableHand2();
+  void DisableHand() {}
+  void DrawBrightEffect() {}
+  void Help() {}
+  void ResetToStart(Vec3 position);
+  void ResetToOnce();
+  void SetHandDefaultSize();
+  void SetHandClickSize();
+  void ResetPath();
+  void ResetPath2();
+  void ReleasePath();
+  void ResetTargetQuarter() { targetQuarter = 90; }
+  void EnableGameManager() { isRunning = true; }
+  void DisableGameManager() { isRunning = false; }
+  void StartAnimation();
+  void WaveIt();
+  Routine PlayCorrectSFX();
+
+  // Building the chosen entry's shape, and a word's letters one after another.
+  void CreateShape();
+  void StartAutoTracing(Shape* s);
+  void OnShapeComplete();
+  void SaveShapeStatus(const std::vector<Shape*>& shapes);
+
+  // The pointer in world space, z 0.
+  static Vec3 GetCurrentPlatformClickPosition();
+  std::vector<Vec2> CurrentStrokeOnScreen() const override;
+
+ private:
+  void FireMascot(const std::string& trigger);
+  bool SoundOn() const;
+  void PlayOnSource2(const AudioClip* clip);
+};
+
+}  // namespace pw::game

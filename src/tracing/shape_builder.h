@@ -1,0 +1,20 @@
+#pragma once
+// Makes the shape templates of the catalogues from the glyph strokes: one traceable shape per
+// number or letter, a word of letter shapes, each laid out as the tracing scene expects (hint
+// hand, marker, outline colliders, one stroke object per stroke with its ink, start collider
+// and point markers, and an animator that walks the hint hand along each stroke).
+#include <string>
+
+namespace pw {
+class GameObject;
+}
+
+namespace pw::game {
+
+enum class ShapeKind { Number, Capital, Small, Word };
+
+// The template for a title ("57", "B", "b", "cat"), made once per process and kept outside
+// every scene. Throws ContentError when a glyph is missing.
+GameObject* ShapeTemplate(ShapeKind kind, const std::string& title);
+
+}  // namespace pw::game

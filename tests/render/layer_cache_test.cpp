@@ -1,0 +1,63 @@
+// Window frames, drawn only when changed and with their still layers cached, look exactly
+// like frames drawn in full.
+#include <SDL2/SDL.h>
+
+#include <vector>
+
+#include "platform/animation/tween.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "render/render_scene.h"
+
+namespace pw::render_test {
+namespace {
+
+// A software renderer on a surface, drawing the scene as the window does or in full.
+class Target {
+ public:
+  Target(int width, int height)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
+        scene_(std::make_unique<SceneRenderer>(renderer_.get())) {}
+  ~Target() { scene_.reset(); }
+
+  bool Draw(Engine& engine, SceneRenderer::Redraw redraw) {
+    bool drawn = scene_->Draw(engine, surface_->w, surface_->h, redraw);
+    SDL_RenderFlush(renderer_.get());
+    return drawn;
+  }
+  std::vector<Uint32> Pixels() const {
+    auto* p = static_cast<const Uint32*>(surface_->pixels);
+    return {p, p + static_cast<size_t>(surface_->w) * surface_->h};
+  }
+
+ private:
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+  std::unique_ptr<SceneRenderer> scene_;
+};
+
+TEST(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
+  RenderScene scene(320, 180);
+  scene.AddImage("Sky", {160, 90}, {320, 180}, {0.4f, 0.7f, 1, 1}, "shape:gradient?top=#6EC6FF&bottom=#E6F7FF&w=64&h=512");
+  for (int i = 0; i < 4; ++i)
+    scene.AddImage("Cloud" + std::to_string(i), {40.f + 70 * i, 140}, {60, 30}, {1, 1, 1, 0.85f}, "shape:cloud");
+  GameObject* balloon = &scene.AddImage("Balloon", {40, 60}, {40, 48}, {1, 0.3f, 0.3f, 1}, "shape:circle")->gameObject();
+  scene.AddImage("Sign over the balloon", {160, 60}, {100, 20}, {0.2f, 0.8f, 0.2f, 1});
+  Tween::MoveLocalX(balloon, 200, 1.f);
+
+  Target window(320, 180), full(320, 180);
+  int drawn = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    scene.engine().RunFrames(1);
+    drawn += window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
+    full.Draw(scene.engine(), SceneRenderer::Redraw::Always);
+    ASSERT_EQ(window.Pixels(), full.Pixels()) << "frame " << frame;
+  }
+  EXPECT_EQ(drawn, 40) << "every frame moved";
+  scene.engine().RunFrames(60);  // the move has ended and the pictures have settled
+  window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
+  EXPECT_FALSE(window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged)) << "a still frame is not drawn";
+}
+
+}  // namespace
+}  // namespace pw::render_test

@@ -1,0 +1,106 @@
+// The glyph file, the catalogue lists and the --trace choice: bad content names its place.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/command_line.h"
+#include "platform/core/engine.h"
+#include "tracing/catalogue_list.h"
+#include "tracing/glyph_book.h"
+#include "tracing_test.h"
+
+namespace pw::test {
+namespace {
+
+struct BadContent {
+  const char* text;
+  const char* message;  // part of the error
+};
+
+// Each text must be refused with an error holding its message.
+template <class Parse, size_t N>
+void ExpectRefused(const BadContent (&cases)[N], Parse parse) {
+  for (const BadContent& c : cases) {
+    try {
+      parse(c.text);
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(GlyphBookTest, ReadsLinesArcsAndDots) {
+  GlyphBook book = ParseGlyphBook("# comment\n\ni 2: line 1 5 1 0; dot 1 7.5\nO 10: arc 5 5 5 90 360\n", "g.txt");
+  ASSERT_EQ(book.size(), 2u);
+  const Glyph& i = book.at('i');
+  EXPECT_EQ(i.width, 2);
+  ASSERT_EQ(i.strokes.size(), 2u);
+  EXPECT_EQ(i.strokes[0].kind, GlyphStroke::Kind::Line);
+  EXPECT_EQ(i.strokes[1].kind, GlyphStroke::Kind::Dot);
+  const GlyphStroke& o = book.at('O').strokes.at(0);
+  EXPECT_NEAR(o.First().x, 5, 1e-4);
+  EXPECT_NEAR(o.First().y, 10, 1e-4);
+  EXPECT_NEAR(o.Last().y, 10, 1e-4) << "a full circle ends where it began";
+}
+
+TEST(GlyphBookTest, BadGlyphsNameTheFileLineGlyphAndField) {
+  const BadContent cases[] = {
+      {"A 8 line 0 0 1 1", "g.txt:1: glyph 'A', line: expected CHAR WIDTH: STROKES"},
+      {"A x: line 0 0 1 1", "glyph 'A', width: \"x\" is not a number"},
+      {"A 8: line 0 0 1", "glyph 'A', stroke 1 y2: missing"},
+      {"A 8: line 0 0 1 1; curve 1 2", "stroke 2: \"curve\" is not line, arc or dot"},
+      {"A 8: line 1 1 1 1", "a line needs two different points"},
+      {"O 8: arc 4 4 0 90 360", "stroke 1 radius: must be above 0"},
+      {"O 8: arc 4 4 4 45 360", "a full circle starts at 0, 90, 180 or 270 degrees"},
+      {"O 8: arc 4 4 4 0 400", "sweep: must be from -360 to 360"},
+      {"A 8:", "strokes: none given"},
+      {"A 8: dot 1 1\nA 8: dot 2 2", "g.txt:2: glyph 'A', glyph: given twice"},
+  };
+  ExpectRefused(cases, [](const char* text) { ParseGlyphBook(text, "g.txt"); });
+}
+
+class CatalogueListTest : public TracingTest {};
+
+TEST_F(CatalogueListTest, BadEntriesNameTheFileLineEntryAndField) {
+  StartEngine();
+  const BadContent cases[] = {
+      {"A emoji:1F34E voice/letter_a", "l.txt:1: entry \"A\", kind: the list must begin with a kind line"},
+      {"kind shapes", "kind: \"shapes\" is not number, capital, small or word"},
+      {"kind capital\nA emoji:1F34E", "l.txt:2: entry \"A\", line: expected TITLE PICTURE CLIP"},
+      {"kind capital\n% emoji:1F34E voice/letter_a", "entry \"%\", glyphs: tracing/glyphs.txt: there is no glyph '%'"},
+      {"kind capital\nA emoji:1F34E voice/no_such_clip", "entry \"A\", clip:"},
+      {"kind capital\nA nokind:1 voice/letter_a", "entry \"A\", picture:"},
+  };
+  ExpectRefused(cases, [](const char* text) { ParseCatalogueList(text, "l.txt"); });
+}
+
+TEST_F(CatalogueListTest, AWordIsACompoundOfItsLetters) {
+  StartEngine();
+  auto entries = ParseCatalogueList("kind word\ncat emoji:1F431 voice/word_cat\n", "l.txt");
+  ASSERT_EQ(entries.size(), 1u);
+  const GameObject& word = *entries[0].gamePrefab;
+  EXPECT_EQ(word.name, "cat-Word");
+  auto* compound = word.GetComponent<CompoundShape>();
+  ASSERT_NE(compound, nullptr);
+  ASSERT_EQ(compound->shapes.size(), 3u);
+  const GameObject& c = compound->shapes[0]->gameObject();
+  EXPECT_EQ(c.name, "c-Lower");
+  EXPECT_EQ(c.GetChild(0)->name, "TracingHand");
+  EXPECT_EQ(c.GetChild(2)->name, "Collider");
+  EXPECT_EQ(c.GetChild(3)->name, "Paths");
+  EXPECT_EQ(c.GetChild(3)->GetChild(0)->name, "Path-1-2");
+}
+
+TEST(TraceOptionTest, ChoosesACatalogueEntryAndTheTracingScene) {
+  game::CommandLine c = game::ParseCommandLine({"--trace", "words:3"});
+  EXPECT_EQ(c.traceCatalogue, "words");
+  EXPECT_EQ(c.traceEntry, 3);
+  EXPECT_EQ(c.scene, "Game");
+  EXPECT_EQ(game::ParseCommandLine({"--trace", "numbers:8", "--scene", "Main"}).scene, "Main");
+  for (const char* bad : {"words", "letters:1", "numbers:-1", "numbers:1x", "numbers:"})
+    EXPECT_THROW(game::ParseCommandLine({"--trace", bad}), std::invalid_argument) << bad;
+}
+
+}  // namespace
+}  // namespace pw::test
