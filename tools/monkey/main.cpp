@@ -129,8 +129,9 @@ int Soak(const Options& o) {
   long done = 0, runs = 0, restarts = 0;
   while (done < o.commands) {
     const long count = std::min(o.perRun, o.commands - done);
-    const Screen& screen = Screens()[rng() % Screens().size()];
-    const int first = scenes[rng() % scenes.size()];
+    // Runs go round every scene of the build list, and round the screens at another pace.
+    const Screen& screen = Screens()[(runs / scenes.size()) % Screens().size()];
+    const int first = scenes[runs % scenes.size()];
     const unsigned long long seed = rng();
     const fs::path script = work / ("run-" + std::to_string(runs) + ".play");
     std::ofstream(script) << MonkeyScript(rng, screen, static_cast<int>(count), scenes);
