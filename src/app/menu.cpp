@@ -122,6 +122,9 @@ Routine Menu::ShowStartScreen() {
   }
   Need(MainMenuScreen).SetActive(false);
   Need(SplashScreen).SetActive(true);
+  // Nothing is being prepared meanwhile (sounds come with the scene, pictures as they are
+  // first drawn), so the loading text does not show.
+  Need(LoadingTxt).SetActive(false);
   co_await Wait(1.1);
   for (int i = 0; i < 4; ++i) {
     Tween::MoveLocal(pieces[i].get(), rest[i], kPanelSeconds);

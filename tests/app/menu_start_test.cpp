@@ -54,6 +54,7 @@ TEST_F(MenuStart, StartScreenPiecesSlideInOnTime) {
   RunTo(2.75 + 0.75);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(Object(pieces[i].path).localPosition(), rest[i], 6)) << pieces[i].path;
   EXPECT_FALSE(menu().MainMenuScreen->activeSelf());
+  EXPECT_FALSE(menu().LoadingTxt->activeSelf()) << "nothing is loading";
 }
 
 TEST_F(MenuStart, BalloonsFloatInAfterTheStartScreenWhichThenHides) {

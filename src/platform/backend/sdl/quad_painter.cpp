@@ -57,7 +57,7 @@ bool Same(const ScreenQuad& a, const ScreenQuad& b) {
 }  // namespace
 
 bool operator==(const QuadPaint& a, const QuadPaint& b) {
-  return a.texture == b.texture && a.clearEdges == b.clearEdges && a.opaque == b.opaque && Same(a.color, b.color) &&
+  return a.texture == b.texture && a.textureSerial == b.textureSerial && a.clearEdges == b.clearEdges && a.opaque == b.opaque && Same(a.color, b.color) &&
          a.flipX == b.flipX && a.flipY == b.flipY;
 }
 
@@ -67,8 +67,7 @@ bool QuadPainter::Op::operator==(const Op& o) const {
 }
 
 bool QuadPainter::Frame::operator==(const Frame& o) const {
-  return Same(clear, o.clear) && width == o.width && height == o.height && textureGeneration == o.textureGeneration &&
-         ops == o.ops;
+  return Same(clear, o.clear) && width == o.width && height == o.height && ops == o.ops;
 }
 
 QuadFrame FrameOf(const ScreenQuad& q) {
@@ -104,36 +103,125 @@ void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
   recording_.ops.clear();
 }
 
-bool QuadPainter::EndFrame(bool onlyIfChanged, std::uint64_t textureGeneration) {
-  recording_.textureGeneration = textureGeneration;
+bool QuadPainter::EndFrame(bool onlyIfChanged) {
   if (onlyIfChanged && issued_ && recording_ == previous_) return false;
   size_t still = issued_ ? CommonPrefix(recording_, previous_) : 0;
-  clearPending_ = true;
-  size_t first = onlyIfChanged ? IssueLayer(still) : 0;
-  for (size_t i = first; i < recording_.ops.size(); ++i) Issue(recording_.ops[i]);
-  ClearUnlessCovered();
+  size_t layered = onlyIfChanged ? PrepareLayer(still) : 0;
+  damage_.clear();
+  if (onlyIfChanged && keepsPixels_ && issued_ && Comparable(recording_, previous_)) damage_ = Damage(still);
+  if (damage_.empty())
+    IssueWhole(layered);
+  else
+    for (const SDL_Rect& part : damage_) IssuePart(part, layered);
   lastStill_ = still;
   std::swap(recording_, previous_);
   issued_ = true;
   return true;
 }
 
+bool QuadPainter::Comparable(const Frame& a, const Frame& b) {
+  return Same(a.clear, b.clear) && a.width == b.width && a.height == b.height;
+}
+
 size_t QuadPainter::CommonPrefix(const Frame& a, const Frame& b) {
-  if (!Same(a.clear, b.clear) || a.width != b.width || a.height != b.height || a.textureGeneration != b.textureGeneration)
-    return 0;
+  if (!Comparable(a, b)) return 0;
   auto [ia, ib] = std::mismatch(a.ops.begin(), a.ops.end(), b.ops.begin(), b.ops.end());
   return static_cast<size_t>(ia - a.ops.begin());
 }
 
-size_t QuadPainter::IssueLayer(size_t still) {
+SDL_Rect QuadPainter::Bounds(const Op& op) {
+  // Two pixels more on each side: feathered edges, snapping and filtering reach past corners.
+  constexpr float kMargin = 2;
+  float left, top, right, bottom;
+  if (op.kind == Op::Kind::Centred) {
+    left = op.quad.ll.x - op.width / 2.f;
+    right = op.quad.ll.x + op.width / 2.f;
+    top = op.quad.ll.y - op.height / 2.f;
+    bottom = op.quad.ll.y + op.height / 2.f;
+  } else {
+    const SDL_FPoint corners[] = {op.quad.ll, op.quad.ul, op.quad.ur, op.quad.lr};
+    left = right = corners[0].x;
+    top = bottom = corners[0].y;
+    for (SDL_FPoint c : corners) {
+      left = std::min(left, c.x);
+      right = std::max(right, c.x);
+      top = std::min(top, c.y);
+      bottom = std::max(bottom, c.y);
+    }
+  }
+  // Far off-screen or not a number: the whole of any target.
+  constexpr float kFar = 1 << 20;
+  if (!(left > -kFar && top > -kFar && right < kFar && bottom < kFar)) return {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
+  int x0 = static_cast<int>(std::floor(left - kMargin)), y0 = static_cast<int>(std::floor(top - kMargin));
+  int x1 = static_cast<int>(std::ceil(right + kMargin)), y1 = static_cast<int>(std::ceil(bottom + kMargin));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
+  const auto& now = recording_.ops;
+  const auto& before = previous_.ops;
+  std::vector<SDL_Rect> parts;
+  for (size_t i = still; i < std::max(now.size(), before.size()); ++i) {
+    if (i < now.size() && i < before.size() && now[i] == before[i]) continue;
+    if (i < now.size()) parts.push_back(Bounds(now[i]));
+    if (i < before.size()) parts.push_back(Bounds(before[i]));
+  }
+  // Overlapping parts become one, until none overlap.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < parts.size() && !merged; ++i)
+      for (size_t j = i + 1; j < parts.size() && !merged; ++j)
+        if (SDL_HasIntersection(&parts[i], &parts[j])) {
+          SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+  }
+  const SDL_Rect target{0, 0, recording_.width, recording_.height};
+  long long area = 0;
+  std::vector<SDL_Rect> onTarget;
+  for (const SDL_Rect& part : parts) {
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&part, &target, &visible)) continue;
+    area += static_cast<long long>(visible.w) * visible.h;
+    onTarget.push_back(visible);
+  }
+  // Past half the target, drawing it whole costs no more.
+  if (onTarget.empty() || area * 2 > static_cast<long long>(target.w) * target.h) return {};
+  return onTarget;
+}
+
+size_t QuadPainter::PrepareLayer(size_t still) {
   if (layer_.ops > still) layer_.ops = 0;  // a draw under the cached ones changed
   // A longer run that has held for two frames makes the layer again.
   if (still >= kMinLayerOps && still > layer_.ops && still == lastStill_ && !MakeLayer(still)) layer_.ops = 0;
-  if (layer_.ops == 0) return 0;
-  clearPending_ = false;
-  SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
-  SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, nullptr);
+  if (layer_.ops > 0) SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
   return layer_.ops;
+}
+
+void QuadPainter::IssueWhole(size_t layered) {
+  clearPending_ = layered == 0;
+  if (layered > 0) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, nullptr);
+  for (size_t i = layered; i < recording_.ops.size(); ++i) Issue(recording_.ops[i]);
+  ClearUnlessCovered();
+}
+
+void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered) {
+  SDL_RenderSetClipRect(renderer_, &part);
+  clearPending_ = false;
+  if (layered > 0) {
+    SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
+  } else {
+    const SDL_Color& c = recording_.clear;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &part);
+  }
+  for (size_t i = layered; i < recording_.ops.size(); ++i) {
+    SDL_Rect bounds = Bounds(recording_.ops[i]);
+    if (SDL_HasIntersection(&bounds, &part)) Issue(recording_.ops[i]);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 bool QuadPainter::MakeLayer(size_t ops) {

@@ -9,7 +9,9 @@
 // before (or the textures changed, or a full redraw is asked for): an unchanged frame costs
 // no drawing and needs no present. In such frames the leading draws that have held for a few
 // frames (the still layers under what moves) are drawn once into a texture of the target's
-// size and copied, so a frame where little moves costs a copy and the moving draws.
+// size and copied, so a frame where little moves costs a copy and the moving draws. On a
+// target that keeps its pixels between frames (a software window surface), only the parts
+// where draws changed are drawn again, and only they need presenting.
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +39,7 @@ QuadFrame FrameOf(const ScreenQuad& quad);
 
 struct QuadPaint {
   SDL_Texture* texture = nullptr;  // null: a solid colour
+  std::uint64_t textureSerial = 0;  // tells a texture from a later one at the same address
   bool clearEdges = true;          // the texture's border is transparent
   bool opaque = false;             // the texture has no transparent pixel
   SDL_Color color{255, 255, 255, 255};
@@ -49,16 +52,19 @@ SDL_Color ToSdlColor(Color c);
 
 class QuadPainter {
  public:
-  explicit QuadPainter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // targetKeepsPixels: what was drawn stays on the target after it is presented.
+  explicit QuadPainter(SDL_Renderer* renderer, bool targetKeepsPixels = false)
+      : renderer_(renderer), keepsPixels_(targetKeepsPixels) {}
 
   // Starts a frame on a target of width x height pixels, to be cleared to a colour before
   // the first draw, unless that draw covers the whole target with opaque pixels.
   void BeginFrame(SDL_Color clear, int width, int height);
   // Issues the frame, the clear included, unless `onlyIfChanged` and it is the frame issued
-  // before with the same textures (`textureGeneration` names their state); with
-  // `onlyIfChanged` the still layers are cached. True when issued.
-  bool EndFrame(bool onlyIfChanged = false, std::uint64_t textureGeneration = 0);
+  // before; with `onlyIfChanged` the still layers are cached. True when issued.
+  bool EndFrame(bool onlyIfChanged = false);
   // The target lost what was issued (a resized or uncovered window): the next frame is issued.
+  // The parts of the target the last issued frame drew; empty: all of it.
+  const std::vector<SDL_Rect>& damage() const { return damage_; }
   // Its cached layer goes too (a reset device loses its textures).
   void Invalidate() {
     issued_ = false;
@@ -86,7 +92,6 @@ class QuadPainter {
   struct Frame {
     SDL_Color clear{0, 0, 0, 255};
     int width = 0, height = 0;
-    std::uint64_t textureGeneration = 0;
     std::vector<Op> ops;
     bool operator==(const Frame& o) const;
   };
@@ -99,11 +104,19 @@ class QuadPainter {
   };
   static constexpr size_t kMinLayerOps = 3;  // fewer are drawn as they are
 
+  static bool Comparable(const Frame& a, const Frame& b);  // same target and clear
   static size_t CommonPrefix(const Frame& a, const Frame& b);
-  // Copies the cached layer for the first `stillOps` draws of the frame, (re)making it once
-  // they have held; returns how many draws it stands for (0: none).
-  size_t IssueLayer(size_t stillOps);
+  static SDL_Rect Bounds(const Op& op);
+  // The cached layer for the first `stillOps` draws of the frame, (re)made once they have
+  // held; returns how many draws it stands for (0: none).
+  size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
+  // The parts where the draws after the first `stillOps` differ from the frame before;
+  // empty when most of the target changed.
+  std::vector<SDL_Rect> Damage(size_t stillOps) const;
+  // The frame, over the first `layered` draws cached in the layer: whole, or one part.
+  void IssueWhole(size_t layered);
+  void IssuePart(const SDL_Rect& part, size_t layered);
   void Issue(const Op& op);
   void PaintQuad(const ScreenQuad& quad, const QuadPaint& paint);
   void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
@@ -115,9 +128,11 @@ class QuadPainter {
   SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
 
   SDL_Renderer* renderer_;
+  bool keepsPixels_;
   Frame recording_, previous_;  // the frame being recorded, the one issued last
   bool issued_ = false;         // previous_ is on the target
   Layer layer_;
+  std::vector<SDL_Rect> damage_;
   size_t lastStill_ = 0;        // the leading draws of the frame before that had held
   bool clearPending_ = false;
   std::vector<SDL_Vertex> vertices_;

@@ -80,7 +80,10 @@ std::string ColourKey(SDL_Color c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
-    : renderer_(renderer), software_(IsSoftware(renderer)), textures_(renderer, textureBudget), painter_(renderer) {}
+    : renderer_(renderer),
+      software_(IsSoftware(renderer)),
+      textures_(renderer, textureBudget),
+      painter_(renderer, software_) {}
 
 void SceneRenderer::DropTextures() { textures_.Clear(); }
 
@@ -118,7 +121,7 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   std::stable_sort(overlays.begin(), overlays.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays) DrawCanvas(c->gameObject(), overlay);
-  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged, textures_.generation());
+  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
   textures_.EndFrame();
   ++frame_;
   for (Histories* histories : {&sizes_, &turns_})
@@ -143,11 +146,11 @@ void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
   }
 }
 
-bool SceneRenderer::Settled(Histories& histories, const void* drawable, int a, int b) {
-  auto [it, added] = histories.try_emplace(drawable, SizeHistory{a, b, frame_ - kSettleFrames, frame_});
+bool SceneRenderer::Settled(Histories& histories, const void* drawable, int a, int b, long c) {
+  auto [it, added] = histories.try_emplace(drawable, SizeHistory{a, b, c, frame_ - kSettleFrames, frame_});
   SizeHistory& h = it->second;
   h.seenAt = frame_;
-  if (h.a != a || h.b != b) h = {a, b, frame_, frame_};
+  if (h.a != a || h.b != b || h.c != c) h = {a, b, c, frame_, frame_};
   return frame_ - h.changedAt >= kSettleFrames;
 }
 
@@ -171,14 +174,17 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const 
   float fit = std::min(1.f, kMaxTextureSide / std::max({drawnW, drawnH, 1.f}));
   lengthScale = ClampedSize(lengthScale * fit, 0, kHuge);
   int w = TextureSide(drawnW), h = TextureSide(drawnH);
-  if (!Settled(sizes_, drawable, w, h)) {
+  // Emoji have no lengths; a shape whose lengths still scale (a pulsing button whose size
+  // holds) is rendered in steps, as one that changes size is.
+  const bool hasLengths = sprite.kind != "emoji";
+  const long lengths = hasLengths ? std::lround(lengthScale * 1000) : 0;
+  if (!Settled(sizes_, drawable, w, h, lengths)) {
     w = TextureSide(RoundedScale(drawnW));
     h = TextureSide(RoundedScale(drawnH));
     lengthScale = RoundedScale(lengthScale);
   }
   std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
-  // Emoji have no lengths.
-  if (sprite.kind != "emoji") key += '/' + std::to_string(std::lround(lengthScale * 1000));
+  if (hasLengths) key += '/' + std::to_string(std::lround(lengthScale * 1000));
   return {std::move(key), "sprite " + sprite.key, drawable,
           [this, &sprite, w, h, lengthScale] { return pictures_.Render(sprite, w, h, lengthScale); }};
 }
@@ -192,6 +198,7 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
   if (paint.color.a == 0) return;
   auto use = [&paint](const CachedTexture& t) {
     paint.texture = t.texture.get();
+    paint.textureSerial = t.serial;
     paint.clearEdges = t.clearEdges;
     paint.opaque = t.opaque;
     return paint.texture != nullptr;

@@ -42,6 +42,8 @@ class SceneRenderer {
   // the engine's screen and scaled when the target differs. With IfChanged, a frame that
   // would look like the one drawn before is not drawn. True when drawn.
   bool Draw(Engine& engine, int width, int height, Redraw redraw = Redraw::Always);
+  // The parts of the target the last drawn frame changed; empty: all of it.
+  const std::vector<SDL_Rect>& damage() const { return painter_.damage(); }
   // The target lost the frame drawn before: the next one is drawn.
   void Invalidate() { painter_.Invalidate(); }
   // Forgets every texture, for a renderer that has lost them; they are made again as drawn.
@@ -58,6 +60,7 @@ class SceneRenderer {
   };
   struct SizeHistory {
     int a = 0, b = 0;
+    long c = 0;
     int changedAt = 0, seenAt = 0;
   };
   using Histories = std::unordered_map<const void*, SizeHistory>;
@@ -72,10 +75,11 @@ class SceneRenderer {
   // per unit of the sprite's lengths.
   Picture SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad, float lengthScale);
   const CachedTexture& Texture(const std::string& key, const std::string& source, const std::function<RgbaImage()>& make);
-  // Whether a drawable's size (a, b), or turn, has held for kSettleFrames frames. Drawables
+  // Whether a drawable's size (a, b, and c: the scale of its lengths), or turn, has held for
+  // kSettleFrames frames. Drawables
   // are known by address only: one that takes the place of a destroyed one may inherit its
   // history.
-  bool Settled(Histories& histories, const void* drawable, int a, int b);
+  bool Settled(Histories& histories, const void* drawable, int a, int b, long c = 0);
 
   static constexpr int kSettleFrames = 12;
   static constexpr int kTurningStep = 5;  // degrees

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backend/sdl/display_kind.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/picture_decoder.h"
 #include "platform/backend/sdl/scene_renderer.h"
@@ -54,11 +55,15 @@ SdlBackend::SdlBackend(SdlOptions options) {
   SDL_SetWindowMinimumSize(window_.get(), 320, 180);
 
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
-  if (!renderer_) {
-    Debug::LogWarning(std::string("no hardware renderer (") + SDL_GetError() + "): drawing in software");
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (DisplayWithoutDirectRendering()) {
+    Debug::Log("the display has no direct rendering: drawing in software");
+    // The window's framebuffer in shared memory, not in a texture of a software OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  } else {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+    if (!renderer_) Debug::LogWarning(std::string("no hardware renderer (") + SDL_GetError() + "): drawing in software");
   }
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) {
     std::string error = SDL_GetError();
     window_.reset();
@@ -66,6 +71,8 @@ SdlBackend::SdlBackend(SdlOptions options) {
     throw std::runtime_error("no renderer: " + error);
   }
   PinGraphicsDriver();
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
   audio_ = SdlAudio::Open([this](const std::string& path) { return ReadFile(path); });
   dpi_ = DisplayDpi(window_.get());
@@ -186,8 +193,15 @@ void SdlBackend::Present(Engine& engine) {
   } catch (const std::exception& e) {
     Debug::LogError(std::string("drawing the frame failed: ") + e.what());
   }
-  SDL_RenderPresent(renderer_.get());
   ++presented_;
+  const std::vector<SDL_Rect>& parts = scene_->damage();
+  if (!software_ || parts.empty()) {
+    SDL_RenderPresent(renderer_.get());
+    return;
+  }
+  // The software renderer draws into the window's surface: only the parts drawn go out.
+  SDL_RenderFlush(renderer_.get());
+  SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), static_cast<int>(parts.size()));
 }
 
 bool SdlBackend::Screenshot(Engine& engine, const std::string& png) {

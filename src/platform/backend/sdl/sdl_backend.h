@@ -59,6 +59,7 @@ class SdlBackend : public Backend {
   SystemClock systemClock_;
   std::unique_ptr<FramePacer> pacer_;
   std::uint64_t presented_ = 0;
+  bool software_ = false;  // the renderer draws into the window's surface
   bool pointerPressed_ = false;
   std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
   bool fingerDown_ = false;

@@ -32,9 +32,9 @@ const CachedTexture* TextureCache::Find(const std::string& key) {
 }
 
 const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& image) {
-  ++generation_;
   CachedTexture entry;
   entry.lastUsed = frame_;
+  entry.serial = nextSerial_++;
   if (!image.empty()) {
     // ARGB8888 is the software renderer's own format: blits from it take the fast paths.
     std::vector<uint8_t> argb(image.pixels.size());
@@ -85,7 +85,6 @@ void TextureCache::EndFrame() {
 }
 
 void TextureCache::Clear() {
-  ++generation_;
   entries_.clear();
   bytes_ = 0;
 }

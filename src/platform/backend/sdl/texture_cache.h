@@ -19,6 +19,8 @@ struct CachedTexture {
   bool opaque = false;     // every pixel is opaque: drawn without blending when untinted
   int lastUsed = 0;
   size_t bytes = 0;
+  // Never given twice, unlike an address: a draw naming it names this very picture.
+  std::uint64_t serial = 0;
 };
 
 class TextureCache {
@@ -39,9 +41,6 @@ class TextureCache {
   // Drops every entry (the renderer lost its textures).
   void Clear();
   size_t bytes() const { return bytes_; }
-  // Changes whenever a texture is made or the cache is cleared: a frame drawn with the same
-  // textures and generation looks the same.
-  std::uint64_t generation() const { return generation_; }
 
   static constexpr int kKeepFrames = 300;
 
@@ -55,7 +54,7 @@ class TextureCache {
   size_t bytes_ = 0;
   std::unordered_map<std::string, CachedTexture> entries_;
   int frame_ = 0;
-  std::uint64_t generation_ = 0;
+  std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace pw
