@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/guarded.h"
 #include "platform/graphics/tint.h"
 #include "platform/core/log.h"
 #include "platform/graphics/sprite_renderer.h"
@@ -23,17 +24,6 @@ enum class Property : std::uint8_t { LocalPosition, LocalX, LocalY, WorldPositio
 // Frame times add up with rounding error; a delay or tween this close to its end is over, so
 // that a 1 s tween ends on the 60th frame of 1/60 s rather than on the 61st.
 constexpr float kEndSlack = 1e-5f;
-
-template <class F, class... A>
-void Guarded(const char* what, F& f, A&&... args) {
-  try {
-    f(std::forward<A>(args)...);
-  } catch (const std::exception& e) {
-    Debug::LogError(std::string("tween ") + what + ": " + e.what());
-  } catch (...) {
-    Debug::LogError(std::string("tween ") + what + ": unknown error");
-  }
-}
 
 }  // namespace
 
@@ -169,12 +159,13 @@ struct TweenSystem::Impl {
     if (e.onUpdate) {
       // Moved out while it runs, so that the callback may replace it.
       auto fn = std::exchange(e.onUpdate, nullptr);
-      Guarded("update", fn, e.property == Property::Value ? v.x : k);
+      const float arg = e.property == Property::Value ? v.x : k;
+      Guarded([&] { fn(arg); }, [] { return std::string("tween update"); });
       if (!e.onUpdate && !e.done) e.onUpdate = std::move(fn);
     }
     if (finished && !e.done) {
       e.done = true;
-      if (auto fn = std::exchange(e.onComplete, nullptr)) Guarded("completion", fn);
+      if (auto fn = std::exchange(e.onComplete, nullptr)) Guarded(fn, [] { return std::string("tween completion"); });
     }
   }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/component.h"
+#include "platform/core/guarded.h"
 #include "platform/core/log.h"
 #include "platform/core/reflection.h"
 
@@ -15,13 +16,7 @@ namespace {
 constexpr double kEpsilon = 1e-5;
 
 void ReportError(const std::string& routine, std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    Debug::LogError("routine " + routine + ": " + e.what());
-  } catch (...) {
-    Debug::LogError("routine " + routine + ": unknown error");
-  }
+  Guarded([&] { std::rethrow_exception(error); }, [&] { return "routine " + routine; });
 }
 }  // namespace
 
@@ -95,10 +90,14 @@ void RoutineScheduler::Resume(double now, int frame) {
     bool due = w.kind == WaitState::Kind::Seconds ? now + kEpsilon >= e.due : frame > e.suspendedFrame;
     if (due && w.kind == WaitState::Kind::Until && w.until) {
       auto condition = w.until;  // the condition may start or stop routines
-      try {
-        due = condition();
-      } catch (const std::exception& error) {
-        Debug::LogError("routine " + e.name + ": its wait condition failed: " + error.what());
+      bool failed = true;
+      Guarded(
+          [&] {
+            due = condition();
+            failed = false;
+          },
+          [&] { return "routine " + e.name + ": its wait condition failed"; });
+      if (failed) {
         Kill(e);
         continue;
       }
@@ -134,12 +133,11 @@ void RoutineScheduler::Resume(double now, int frame) {
       d.due += d.repeat;
     else
       Cancel(d);
-    try {
-      if (!owner->Call(op))
-        Debug::LogError("delayed call: " + owner->type().name + " has no operation " + op);
-    } catch (const std::exception& e) {
-      Debug::LogError("delayed call " + op + ": " + e.what());
-    }
+    Guarded(
+        [&] {
+          if (!owner->Call(op)) Debug::LogError("delayed call: " + owner->type().name + " has no operation " + op);
+        },
+        [&] { return "delayed call " + op; });
   }
   std::erase_if(invokes_, [](const auto& d) { return d->cancelled; });
 }
