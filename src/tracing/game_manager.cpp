@@ -130,7 +130,7 @@ void GameManager::Update() {
   if (enableBoundaryLimit) {
     hit2d = CastAt(GetCurrentPlatformClickPosition());
     if (!hit2d) {
-      if (SoundOn()) PlayOnSource2(wrongSFX);
+      if (SoundOn()) PlayOn(Source2, wrongSFX);
       ResetPath();
       return;
     }
@@ -252,9 +252,9 @@ bool GameManager::CheckShapeComplete() const {
 Routine GameManager::PlayCorrectSFX() {
   co_await Wait(0.0001);
   if (!SoundOn() || !Source2) co_return;
-  PlayOnSource2(correctSFX);
+  PlayOn(Source2, correctSFX);
   if (correctSFX) co_await Wait(std::max(0.f, correctSFX->length - 0.25f));
-  if (!AppriSFX.empty()) PlayOnSource2(AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))]);
+  if (!AppriSFX.empty()) PlayOn(Source2, AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))]);
 }
 
 // ---- the hand ----
@@ -337,10 +337,10 @@ void GameManager::FireMascot(const std::string& trigger) {
 
 bool GameManager::SoundOn() const { return PrefsStore::Current().GetInt("Sound") == 1; }
 
-void GameManager::PlayOnSource2(const AudioClip* clip) {
-  if (!Source2 || !clip) return;
-  Source2->clip = clip;
-  Source2->Play();
+void GameManager::PlayOn(const Ref<AudioSource>& source, const AudioClip* clip) {
+  if (!source || !clip) return;
+  source->clip = clip;
+  source->Play();
 }
 
 std::vector<Vec2> GameManager::CurrentStrokeOnScreen() const {

@@ -125,7 +125,7 @@ class GameManager : public Component, public TraceGuide {
  private:
   void FireMascot(const std::string& trigger);
   bool SoundOn() const;
-  void PlayOnSource2(const AudioClip* clip);
+  void PlayOn(const Ref<AudioSource>& source, const AudioClip* clip);
 };
 
 }  // namespace pw::game

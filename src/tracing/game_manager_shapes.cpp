@@ -76,6 +76,9 @@ void GameManager::CreateShape() {
   }
   if (writeText) writeText->text = "Write the " + Lower(shapesManager->shapeLabel) + " '" + shape->GetTitle() + "'";
   isRunning = true;
+  // The entry's name ("A, apple") as it appears, on a source of its own so that the stroke
+  // sounds on the other one do not cut it short.
+  if (SoundOn()) PlayOn(Source, entry.clip);
 }
 
 void GameManager::StartAutoTracing(Shape* s) {

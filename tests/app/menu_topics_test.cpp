@@ -1,6 +1,7 @@
 // Choosing a topic on the menu, the side panels, the back key and the number level screen.
 #include "app_test.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio.h"
 
 namespace pw::test {
 namespace {
@@ -149,6 +150,30 @@ TEST_F(MenuTopics, BackKeySlidesTheExitPanelInAndItsButtonsWork) {
   RunTo(Now() + 0.75);
   Tap(Object("/Canvas/ExitScreen/Card/Exit"));
   EXPECT_TRUE(engine->quitRequested());
+}
+
+// A panel's button speaks the panel's question as it slides in, through the menu's effects
+// source, which the sound switch turns off.
+TEST_F(AppTest, APanelsQuestionIsSpokenAsItOpensOnlyWithSoundOn) {
+  struct Case {
+    const char* button;
+    const char* clip;
+  };
+  const Case cases[] = {{"/Canvas/MainMenuScreen/ExitBtn", "voice/screen_leave_the_game"},
+                        {"/Canvas/MainMenuScreen/SettingBtns", "voice/screen_settings"}};
+  for (const Case& c : cases)
+    for (int sound : {1, 0}) {
+      SCOPED_TRACE(std::string(c.button) + " sound " + std::to_string(sound));
+      prefs().SetInt("Once", 1);
+      prefs().SetInt("Sound", sound);
+      Menu::Splash = true;
+      Load("Main");
+      RunTo(2.5);
+      Tap(Object(c.button));
+      const AudioSource& effects = *Object("/AudioSource").GetComponent<AudioSource>();
+      EXPECT_EQ(effects.oneShotsPlaying() > 0, sound == 1);
+      EXPECT_EQ(effects.lastOneShot() ? effects.lastOneShot()->key : "", sound == 1 ? c.clip : "");
+    }
 }
 
 // The other two panels open from their buttons and close with their close buttons.

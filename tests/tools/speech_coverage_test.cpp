@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace pw::synth {
@@ -63,6 +64,8 @@ class GameSpeech : public ::testing::Test {
       if (entry.path().extension() != ".txt") continue;
       const auto list = read_speech_list(entry.path());
       lines_.insert(lines_.end(), list.begin(), list.end());
+      if (entry.path().filename() == kWaitingList)
+        for (const SpeechLine& line : list) waiting_.insert(line.id);
     }
     const fs::path root = PIPWICK_CONTENT_DIR;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -87,7 +90,12 @@ class GameSpeech : public ::testing::Test {
     coverage_ = check_speech_coverage(lines_, content_);
   }
 
+  // The one list whose lines wait for games not built yet: no scene can play them, so only the
+  // "played somewhere" half leaves them out; their texts still count as spoken.
+  static constexpr const char* kWaitingList = "coming.txt";
+
   std::vector<SpeechLine> lines_;
+  std::set<std::string> waiting_;
   std::vector<ContentFile> content_;
   SpeechCoverage coverage_;
 };
@@ -101,9 +109,12 @@ TEST_F(GameSpeech, EverySpokenLineIsPlayedSomewhere) {
   if (coverage_.unplayed_ids.size() == lines_.size()) {
     GTEST_SKIP() << "no scene or list plays a voice clip yet; this check starts with the first one";
   }
-  EXPECT_TRUE(coverage_.unplayed_ids.empty())
-      << "speech ids no scene or list plays as \"voice/<id>\" (use them or take the lines out):"
-      << listed(coverage_.unplayed_ids);
+  std::vector<std::string> unplayed;
+  for (const std::string& id : coverage_.unplayed_ids)
+    if (!waiting_.contains(id)) unplayed.push_back(id);
+  EXPECT_TRUE(unplayed.empty())
+      << "speech ids no scene or list plays as \"voice/<id>\" (use them, take the lines out, or move"
+      << " the lines of a game not built yet to " << kWaitingList << "):" << listed(unplayed);
 }
 
 }  // namespace

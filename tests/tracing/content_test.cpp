@@ -65,12 +65,12 @@ class CatalogueListTest : public TracingTest {};
 TEST_F(CatalogueListTest, BadEntriesNameTheFileLineEntryAndField) {
   StartEngine();
   const BadContent cases[] = {
-      {"A emoji:1F34E voice/letter_a", "l.txt:1: entry \"A\", kind: the list must begin with a kind line"},
+      {"A emoji:1F34E voice/trace_a_apple", "l.txt:1: entry \"A\", kind: the list must begin with a kind line"},
       {"kind shapes", "kind: \"shapes\" is not number, capital, small or word"},
       {"kind capital\nA emoji:1F34E", "l.txt:2: entry \"A\", line: expected TITLE PICTURE CLIP"},
-      {"kind capital\n% emoji:1F34E voice/letter_a", "entry \"%\", glyphs: tracing/glyphs.txt: there is no glyph '%'"},
+      {"kind capital\n% emoji:1F34E voice/trace_a_apple", "entry \"%\", glyphs: tracing/glyphs.txt: there is no glyph '%'"},
       {"kind capital\nA emoji:1F34E voice/no_such_clip", "entry \"A\", clip:"},
-      {"kind capital\nA nokind:1 voice/letter_a", "entry \"A\", picture:"},
+      {"kind capital\nA nokind:1 voice/trace_a_apple", "entry \"A\", picture:"},
   };
   ExpectRefused(cases, [](const char* text) { ParseCatalogueList(text, "l.txt"); });
 }

@@ -36,6 +36,32 @@ TEST_P(EveryEntryTest, TracesToCompletion) {
 INSTANTIATE_TEST_SUITE_P(Catalogues, EveryEntryTest, ::testing::ValuesIn(AllEntries()),
                          [](const auto& info) { return info.param.catalogue + "_" + std::to_string(info.param.index); });
 
+// The entry's name is spoken as its shape appears, on the source the stroke sounds leave free,
+// and only with sound on.
+TEST_F(TracingTest, TheEntrysNameIsSpokenAsItsShapeAppears) {
+  struct Case {
+    const char* catalogue;
+    int index;
+    const char* clip;
+  };
+  const Case cases[] = {{"capitals", 0, "voice/trace_a_apple"},
+                        {"smalls", 23, "voice/trace_x_fox"},
+                        {"words", 0, "voice/word_cat"},
+                        {"numbers", 7, "voice/number_7"}};
+  for (const Case& c : cases)
+    for (int sound : {1, 0}) {
+      SCOPED_TRACE(std::string(c.catalogue) + " sound " + std::to_string(sound));
+      prefs().SetInt("Sound", sound);
+      ShapesManager::shapesManagerReference = c.catalogue;
+      ShapesManager::Shape::selectedShapeID = c.index;
+      Load("Game");
+      engine->Tick();
+      const AudioSource& voice = *controller().Source;
+      EXPECT_EQ(voice.isPlaying(), sound == 1);
+      EXPECT_EQ(voice.clip ? voice.clip->key : "", sound == 1 ? c.clip : "");
+    }
+}
+
 // Capital L: the stem from the top down, then the foot from left to right.
 class StrokeBehaviourTest : public TracingTest {
  protected:
