@@ -106,7 +106,11 @@ void Menu::Update() {
   // Once a topic is chosen the lock screen covers everything until the scene changes: an exit
   // panel slid in under it could not be used, so the key does nothing then.
   if (Need(LockScreen).activeSelf()) return;
-  OpenExit();
+  // The back key does what the exit button does, its click and its spoken question included.
+  if (Button* exit = ExitBtn ? ExitBtn->GetComponent<Button>() : nullptr)
+    exit->onClick.Invoke();
+  else
+    OpenExit();
 }
 
 Routine Menu::ShowStartScreen() {

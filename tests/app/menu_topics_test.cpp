@@ -160,7 +160,8 @@ TEST_F(AppTest, APanelsQuestionIsSpokenAsItOpensOnlyWithSoundOn) {
     const char* clip;
   };
   const Case cases[] = {{"/Canvas/MainMenuScreen/ExitBtn", "voice/screen_leave_the_game"},
-                        {"/Canvas/MainMenuScreen/SettingBtns", "voice/screen_settings"}};
+                        {"/Canvas/MainMenuScreen/SettingBtns", "voice/screen_settings"},
+                        {"back key", "voice/screen_leave_the_game"}};
   for (const Case& c : cases)
     for (int sound : {1, 0}) {
       SCOPED_TRACE(std::string(c.button) + " sound " + std::to_string(sound));
@@ -169,7 +170,10 @@ TEST_F(AppTest, APanelsQuestionIsSpokenAsItOpensOnlyWithSoundOn) {
       Menu::Splash = true;
       Load("Main");
       RunTo(2.5);
-      Tap(Object(c.button));
+      if (std::string(c.button) == "back key")
+        PressBack();
+      else
+        Tap(Object(c.button));
       const AudioSource& effects = *Object("/AudioSource").GetComponent<AudioSource>();
       EXPECT_EQ(effects.oneShotsPlaying() > 0, sound == 1);
       EXPECT_EQ(effects.lastOneShot() ? effects.lastOneShot()->key : "", sound == 1 ? c.clip : "");
