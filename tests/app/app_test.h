@@ -21,6 +21,7 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
 #include "platform/ui/ui.h"
+#include "support/scratch_dir.h"
 #include "support/fixture_files.h"
 
 namespace pw::test {
@@ -32,20 +33,15 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetProcessState();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    dataDir_ = std::filesystem::path(::testing::TempDir()) / ("pipwick_app_" + name);
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
+    data_ = std::make_unique<ScratchDir>();
+    dataDir_ = data_->path();
     OpenPrefs();
   }
 
   void TearDown() override {
     engine.reset();
     PrefsStore::Install(nullptr);
-    std::filesystem::remove_all(dataDir_);
+    data_.reset();
   }
 
   // The static fields of the app scripts and the log as a new process finds them.
@@ -156,6 +152,7 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<Engine> engine;
 
  private:
+  std::unique_ptr<ScratchDir> data_;  // the data folder, one per test and process
   std::filesystem::path dataDir_;
   double sceneStart_ = 0;
 };

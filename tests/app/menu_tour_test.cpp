@@ -1,5 +1,6 @@
 // The built game played from the logo to the exit by a play script.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -10,7 +11,7 @@
 namespace {
 
 TEST(MenuTour, FirstVisitFromLogoToExit) {
-  auto data = std::filesystem::path(::testing::TempDir()) / "pipwick_menu_tour";
+  auto data = std::filesystem::path(::testing::TempDir()) / ("pipwick_menu_tour_" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   const auto script = std::filesystem::path(PIPWICK_TEST_FIXTURES).parent_path() / "app" / "fixtures" / "menu_tour.play";
   std::string cmd = std::string(PIPWICK_BINARY) + " --headless --screen 2340x1080 --dpi 400 --script " + script.string() +
