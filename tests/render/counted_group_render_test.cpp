@@ -121,15 +121,15 @@ TEST(CountedGroupRender, DrawsTheNamedPictureInEachPlace) {
   }
 }
 
-TEST(CountedGroupRender, RejectsAMissingPictureOrABadCount) {
+TEST(CountedGroupRender, RejectsABadCountWhenReadAndAMissingPictureWhenDrawn) {
   auto engine = test::MakeEngine();
-  SpritePictures pictures;
-  for (const char* key : {"shape:count?n=3", "shape:count?of=emoji:1F34E", "shape:count?of=emoji:1F34E&n=101",
-                          "shape:count?of=emoji:1F34E&n=-1", "shape:count?of=emoji:1F34E&n=3x",
-                          "shape:count?of=emoji:1F34E&n="}) {
+  for (const char* key : {"shape:count?of=emoji:1F34E", "shape:count?of=emoji:1F34E&n=101", "shape:count?of=emoji:1F34E&n=-1",
+                          "shape:count?of=emoji:1F34E&n=3x", "shape:count?of=emoji:1F34E&n="}) {
     SCOPED_TRACE(key);
-    EXPECT_THROW(pictures.Render(*Sprite::LoadAsset(key), 64, 64, 1), std::invalid_argument);
+    EXPECT_THROW(Sprite::LoadAsset(key), std::invalid_argument);
   }
+  SpritePictures pictures;
+  EXPECT_THROW(pictures.Render(*Sprite::LoadAsset("shape:count?n=3"), 64, 64, 1), std::invalid_argument);
 }
 
 }  // namespace
