@@ -491,6 +491,7 @@ constexpr ShapeEntry kShapes[] = {
     {"arrow", PaintArrow},
     {"gradient", PaintGradient},
     {"silhouette", nullptr},
+    {"count", nullptr},
 };
 
 const ShapeEntry* FindShape(std::string_view name) {

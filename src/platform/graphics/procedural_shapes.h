@@ -32,6 +32,9 @@
 //   silhouette      of (the key of another sprite without options, e.g. emoji:1F34E), color
 //                   (#000000): that sprite's picture in one colour. It needs the other picture,
 //                   so the backend renders it with RenderSilhouette.
+//   count           of (the key of another sprite without options, e.g. emoji:1F34E), n (0 to
+//                   100): n of that sprite in groups of ten (see counted_group.h), drawn by
+//                   the backend like a silhouette.
 // Star, hand, counting_hand, cloud, heart, check and cross keep their proportions, centred in the picture;
 // the others stretch with it.
 #include <cstdint>
@@ -57,7 +60,7 @@ struct RgbaImage {
 bool IsKnownShape(std::string_view name);
 
 // The sprite's picture at its own pixel size. Throws std::invalid_argument for a malformed
-// option value. Returns an empty image for a silhouette.
+// option value. Returns an empty image for a silhouette or a count.
 RgbaImage RenderShape(const Sprite& sprite);
 // The shape rendered to fill width x height pixels, the lengths of its options (radius,
 // border, thickness) multiplied by lengthScale.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/engine.h"
+#include "platform/graphics/counted_group.h"
 #include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
@@ -63,6 +64,8 @@ Sprite Parse(std::string_view keyView) {
     if (!IsCodePointList(s.name)) throw std::invalid_argument("sprite \"" + key + "\": expected hex code points");
   } else if (s.kind == "shape") {
     if (!IsKnownShape(s.name)) throw std::invalid_argument("sprite \"" + key + "\": unknown shape \"" + s.name + "\"");
+    // A bad count is reported where the key is read (a list names its line), not only when drawn.
+    if (s.name == "count") CountOption(s);
     s.width = s.height = 256;
   } else {
     throw std::invalid_argument("sprite \"" + key + "\": unknown kind \"" + s.kind + "\" (emoji or shape)");

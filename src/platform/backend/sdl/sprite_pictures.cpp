@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/backend/sdl/image_ops.h"
+#include "platform/graphics/counted_group.h"
 
 namespace pw {
 namespace {
@@ -13,6 +14,13 @@ Placement EmojiPlacement(const RgbaImage& glyph, const Sprite& sprite, int width
   float sx = static_cast<float>(width) / sprite.width, sy = static_cast<float>(height) / sprite.height;
   float w = glyph.width * box, h = glyph.height * box;
   return {(sprite.width - w) / 2 * sx, (sprite.height - h) / 2 * sy, w * sx, h * sy};
+}
+
+// The sprite a silhouette or a count is made of.
+const Sprite& OtherSprite(const Sprite& sprite) {
+  std::string of = sprite.Option("of");
+  if (of.empty()) throw std::invalid_argument(sprite.name + " " + sprite.key + " names no sprite (of=emoji:...)");
+  return *Sprite::LoadAsset(of);
 }
 
 }  // namespace
@@ -25,12 +33,16 @@ RgbaImage SpritePictures::Render(const Sprite& sprite, int width, int height, fl
   if (sprite.kind == "texture" && sprite.pixels)
     return Resample(*sprite.pixels, width, height, {0, 0, static_cast<float>(width), static_cast<float>(height)});
   if (sprite.kind != "shape") throw std::invalid_argument("sprite " + sprite.key + " is of no kind that can be drawn");
+  if (sprite.name == "count") {
+    CountedLayout layout = LayOutCountedGroup(CountOption(sprite), width, height);
+    const Sprite& thing = OtherSprite(sprite);
+    RgbaImage picture = layout.corners.empty() ? RgbaImage{} : Render(thing, layout.thingSize, layout.thingSize, lengthScale);
+    return PaintCountedGroup(picture, layout, width, height);
+  }
   if (sprite.name != "silhouette") return RenderShape(sprite, width, height, lengthScale);
-  std::string of = sprite.Option("of");
-  if (of.empty()) throw std::invalid_argument("silhouette " + sprite.key + " names no sprite (of=emoji:...)");
-  const Sprite* source = Sprite::LoadAsset(of);
+  const Sprite& source = OtherSprite(sprite);
   Color color = ParseHexColor(sprite.Option("color", "#000000"));
-  return RenderSilhouette(Render(*source, width, height, lengthScale), color);
+  return RenderSilhouette(Render(source, width, height, lengthScale), color);
 }
 
 }  // namespace pw

@@ -1,7 +1,7 @@
 #pragma once
 // The picture of any sprite at a given pixel size: emoji from the colour font, procedural
-// shapes from their rasterizers, silhouettes from the alpha of the sprite they name, textures
-// from their own pixels.
+// shapes from their rasterizers, silhouettes from the alpha of the sprite they name, counts
+// from copies of it, textures from their own pixels.
 #include "platform/backend/sdl/emoji.h"
 #include "platform/graphics/procedural_shapes.h"
 #include "platform/graphics/sprite.h"
