@@ -24,8 +24,9 @@ SDL_FRect Snapped(float left, float top, float right, float bottom) {
   return {l, t, std::round(right) - l, std::round(bottom) - t};
 }
 
-// A copy stretched to more than this many pixels across is cut to the part on the target
-// first: the software renderer's stretching fails far past it.
+// A copy larger than the target, or than this many pixels across, is cut to the part on the
+// target first: the software renderer stretches a copy that reaches past the target into a
+// surface of its own size, and its stretching fails far past this.
 constexpr float kMaxCopySide = 4096;
 
 // A run of whole texels along one side of a texture, and the pixels of the target it is
@@ -38,8 +39,9 @@ struct TexelRun {
 // The runs of a texture side of `texels` stretched over [start, start + length) that fall on
 // a target side of `side` pixels: the first and the last visible texel, cut at the target's
 // edges, and the whole texels between them, drawn where they fall. A texel stretched is of
-// one colour across, so cutting a run one texel wide changes none of its pixels, and no run
-// reaches past the target however far the texture is stretched. The edges are rounded once,
+// one colour across (smoothing blends a cut run's edge texel only with itself, where the
+// whole picture would blend it with its neighbour), so cutting a run one texel wide keeps its
+// pixels, and no run reaches past the target however far the texture is stretched. The edges are rounded once,
 // so that neighbouring runs leave no gap. Empty when none falls on the target.
 std::vector<TexelRun> VisibleRuns(int texels, float start, float length, int side) {
   if (texels <= 0 || !(length > 0) || !std::isfinite(start) || !std::isfinite(length)) return {};
