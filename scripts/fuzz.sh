@@ -12,9 +12,10 @@ cmake --build --preset fuzz -j "$(nproc)"
 declare -A seeds=(
   [scene_load]="content/scenes tests/fixtures/play/scenes tests/fixtures/content/scenes"
   [scripted_play]="fuzz/seeds/scripted_play"
+  [feed_parse]="fuzz/seeds/feed_parse"
 )
 mkdir -p build/fuzz/findings
-for target in scene_load scripted_play; do
+for target in scene_load scripted_play feed_parse; do
   fuzzer="build/fuzz/fuzz/fuzz_$target"
   regressions="tests/robust/fuzz_inputs/$target"
   if compgen -G "$regressions/*" > /dev/null; then

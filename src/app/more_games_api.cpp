@@ -75,6 +75,20 @@ GameObject& Need(const Ref<GameObject>& field) { return *field; }
 
 }  // namespace
 
+FeedContent ReadFeed(const std::string& body) {
+  const json feed = ParseShallow(body);
+  FeedContent content;
+  content.fault = FeedFault(feed);
+  if (!content.fault.empty()) return content;
+  const json& list = feed.at("data");
+  const json flag = feed.contains("flag") ? feed.at("flag") : json();
+  content.dataText = list.dump();
+  content.flagText = flag.dump();
+  content.noGames = SaysNoGames(flag);
+  for (const json& entry : list) content.games.push_back(ReadGame(entry));
+  return content;
+}
+
 std::string MoreGamesAPI::DefaultFeedUrl() {
   return feedUrlOverride.empty() ? std::string(PIPWICK_FEED_HOST) + kFeedPath : feedUrlOverride;
 }
@@ -84,7 +98,7 @@ void MoreGamesAPI::openMoreGame() {
 }
 
 Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
-  json feed;
+  FeedContent feed;
   {
     auto request = WebRequest::Send({.url = BaseURL, .method = "Get", .body = bodyJsonString, .maxBytes = kMaxResponseBytes});
     co_await request;
@@ -92,18 +106,16 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
       Prev = 1;
       co_return;
     }
-    feed = ParseShallow(request->text());
+    feed = ReadFeed(request->text());
   }
-  if (std::string fault = FeedFault(feed); !fault.empty()) {
-    Debug::LogWarning("More games feed ignored: " + fault);
+  if (!feed.fault.empty()) {
+    Debug::LogWarning("More games feed ignored: " + feed.fault);
     Prev = 1;
     co_return;
   }
-  const json list = feed["data"];
-  const json flag = feed.contains("flag") ? feed["flag"] : json();
-  Debug::Log("Data : " + list.dump());
-  Debug::Log("flag : " + flag.dump());
-  if (SaysNoGames(flag)) {
+  Debug::Log("Data : " + feed.dataText);
+  Debug::Log("flag : " + feed.flagText);
+  if (feed.noGames) {
     Debug::Log("No games");
     Need(NoGamePnl).SetActive(true);
     Need(GamePnl).SetActive(false);
@@ -112,8 +124,8 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
   }
   Need(NoGamePnl).SetActive(false);
   Need(GamePnl).SetActive(true);
-  for (const json& entry : list) {
-    Game = ReadGame(entry);
+  for (const GamesClass& game : feed.games) {
+    Game = game;
     auto picture = WebRequest::Send({.url = Game.image, .method = "GET", .body = "", .maxBytes = kMaxPictureBytes});
     co_await picture;
     std::string error;

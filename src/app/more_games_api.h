@@ -28,6 +28,16 @@ struct GamesClass {
   int type_of_app = 0;                // read, not used
 };
 
+// What a feed body says: the games, that there are none, or why it cannot be used.
+struct FeedContent {
+  std::string fault;  // empty: the body can be used
+  bool noGames = false;
+  std::vector<GamesClass> games;
+  std::string dataText, flagText;  // its "data" and "flag" as sent, for the log
+};
+// Reads a feed body; never throws.
+FeedContent ReadFeed(const std::string& body);
+
 class MoreGamesAPI : public Component {
  public:
   // The feed's address: the build's endpoint, or --feed-url.

@@ -24,24 +24,44 @@ SDL_FRect Snapped(float left, float top, float right, float bottom) {
   return {l, t, std::round(right) - l, std::round(bottom) - t};
 }
 
-// A copy stretched to more than this many pixels across is cut to the part on the target
-// first: the software renderer's stretching fails far past it.
+// A copy larger than the target, or than this many pixels across, is cut to the part on the
+// target first: the software renderer stretches a copy that reaches past the target into a
+// surface of its own size, and its stretching fails far past this.
 constexpr float kMaxCopySide = 4096;
 
-// The whole texels of a texture copied to dst that fall on a target of width x height, with
-// dst cut to them; false when none do.
-bool VisiblePart(SDL_Texture* texture, int width, int height, SDL_FRect& dst, SDL_Rect& src) {
-  int tw = 0, th = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
-  float sx = dst.w / static_cast<float>(tw), sy = dst.h / static_cast<float>(th);  // pixels per texel
-  int x0 = static_cast<int>(std::floor(std::clamp(-dst.x / sx, 0.f, static_cast<float>(tw))));
-  int x1 = static_cast<int>(std::ceil(std::clamp((width - dst.x) / sx, 0.f, static_cast<float>(tw))));
-  int y0 = static_cast<int>(std::floor(std::clamp(-dst.y / sy, 0.f, static_cast<float>(th))));
-  int y1 = static_cast<int>(std::ceil(std::clamp((height - dst.y) / sy, 0.f, static_cast<float>(th))));
-  if (x1 <= x0 || y1 <= y0) return false;
-  src = {x0, y0, x1 - x0, y1 - y0};
-  dst = {dst.x + x0 * sx, dst.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
-  return true;
+// A run of whole texels along one side of a texture, and the pixels of the target it is
+// drawn to.
+struct TexelRun {
+  int texel = 0, texels = 0;
+  int from = 0, to = 0;
+};
+
+// The runs of a texture side of `texels` stretched over [start, start + length) that fall on
+// a target side of `side` pixels: the first and the last visible texel, cut at the target's
+// edges, and the whole texels between them, drawn where they fall. A texel stretched is of
+// one colour across (smoothing blends a cut run's edge texel only with itself, where the
+// whole picture would blend it with its neighbour), so cutting a run one texel wide keeps its
+// pixels, and no run reaches past the target however far the texture is stretched. The edges are rounded once,
+// so that neighbouring runs leave no gap. Empty when none falls on the target.
+std::vector<TexelRun> VisibleRuns(int texels, float start, float length, int side) {
+  if (texels <= 0 || !(length > 0) || !std::isfinite(start) || !std::isfinite(length)) return {};
+  const double scale = static_cast<double>(length) / texels;  // pixels per texel
+  const double first = std::clamp(std::floor(-start / scale), 0.0, static_cast<double>(texels));
+  const double end = std::clamp(std::ceil((side - static_cast<double>(start)) / scale), 0.0, static_cast<double>(texels));
+  if (end <= first) return {};
+  const int a = static_cast<int>(first), b = static_cast<int>(end);
+  std::vector<int> bounds{a, a + 1};
+  if (b - 1 > a + 1) bounds.push_back(b - 1);
+  if (b > a + 1) bounds.push_back(b);
+  auto pixel = [&](int texel) {
+    return static_cast<int>(std::lround(std::clamp(start + texel * scale, 0.0, static_cast<double>(side))));
+  };
+  std::vector<TexelRun> runs;
+  for (size_t i = 0; i + 1 < bounds.size(); ++i) {
+    TexelRun run{bounds[i], bounds[i + 1] - bounds[i], pixel(bounds[i]), pixel(bounds[i + 1])};
+    if (run.to > run.from) runs.push_back(run);
+  }
+  return runs;
 }
 
 }  // namespace
@@ -284,12 +304,22 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
   SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
   SDL_SetTextureAlphaMod(p.texture, p.color.a);
-  if (dst.w <= kMaxCopySide && dst.h <= kMaxCopySide) {
+  const Frame& f = recording_;
+  if (dst.w <= std::min<float>(kMaxCopySide, f.width) && dst.h <= std::min<float>(kMaxCopySide, f.height)) {
     SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
     return;
   }
-  SDL_Rect src;
-  if (VisiblePart(p.texture, recording_.width, recording_.height, dst, src)) SDL_RenderCopyF(renderer_, p.texture, &src, &dst);
+  // Larger than the target: only what falls on it, or the renderer would stretch the whole
+  // picture into memory first.
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(p.texture, nullptr, nullptr, &tw, &th) != 0) return;
+  const std::vector<TexelRun> columns = VisibleRuns(tw, dst.x, dst.w, f.width);
+  for (const TexelRun& row : VisibleRuns(th, dst.y, dst.h, f.height))
+    for (const TexelRun& column : columns) {
+      const SDL_Rect src{column.texel, row.texel, column.texels, row.texels};
+      const SDL_Rect part{column.from, row.from, column.to - column.from, row.to - row.from};
+      SDL_RenderCopy(renderer_, p.texture, &src, &part);
+    }
 }
 
 void QuadPainter::PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& p) {

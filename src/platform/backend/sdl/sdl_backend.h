@@ -62,7 +62,6 @@ class SdlBackend : public Backend {
   bool software_ = false;  // the renderer draws into the window's surface
   bool pointerPressed_ = false;
   std::int64_t finger_ = -1;  // the finger that drives the pointer; -1: none
-  bool fingerDown_ = false;
 };
 
 }  // namespace pw
