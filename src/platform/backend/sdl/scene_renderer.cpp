@@ -80,8 +80,7 @@ std::string ColourKey(SDL_Color c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
-    : renderer_(renderer),
-      software_(IsSoftware(renderer)),
+    : software_(IsSoftware(renderer)),
       textures_(renderer, textureBudget),
       painter_(renderer, software_) {}
 

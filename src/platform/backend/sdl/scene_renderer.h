@@ -86,7 +86,6 @@ class SceneRenderer {
   static constexpr float kMaxTextPixels = 512;
   static constexpr float kLineHeight = 1.5f;  // ems, with room to spare
 
-  SDL_Renderer* renderer_;
   bool software_;
   TextureCache textures_;
   SpritePictures pictures_;
