@@ -8,7 +8,7 @@
 namespace pw::game {
 
 const char* const kUsage =
-    "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--scene NAME|INDEX] [--verbose]\n"
+    "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--seed N] [--scene NAME|INDEX] [--verbose]\n"
     "               [--feed-url URL] [--trace numbers|capitals|smalls|words:ENTRY]\n"
     "       pipwick --headless --script FILE [--data-dir DIR] [--seed N] [--screen WxH --dpi N]\n"
     "               [--scene NAME|INDEX] [--verbose] [--feed-url URL]\n"
