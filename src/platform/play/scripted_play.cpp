@@ -138,24 +138,24 @@ int ScriptedPlay::Run(std::istream& script) {
     return out;
   };
   // @Class[i]: the object of the i-th live script of that class.
-  auto scriptTarget = [&](const std::string& spec) -> GameObject* {
-    size_t br = spec.find('[');
-    if (br == std::string::npos || br < 2 || spec.back() != ']') Malformed("expected @Class[i] or @Class.field, not \"" + spec + "\"");
-    int index = Count(spec.substr(br + 1, spec.size() - br - 2), "an index");
-    std::vector<Component*> scripts = liveScripts(spec.substr(1, br - 1));
+  auto scriptTarget = [&](const std::string& written) -> GameObject* {
+    size_t br = written.find('[');
+    if (br == std::string::npos || br < 2 || written.back() != ']') Malformed("expected @Class[i] or @Class.field, not \"" + written + "\"");
+    int index = Count(written.substr(br + 1, written.size() - br - 2), "an index");
+    std::vector<Component*> scripts = liveScripts(written.substr(1, br - 1));
     if (index >= static_cast<int>(scripts.size()))
-      Missing(spec + ": no index " + std::to_string(index) + " among the " + std::to_string(scripts.size()) +
-              " live scripts of class " + spec.substr(1, br - 1));
+      Missing(written + ": no index " + std::to_string(index) + " among the " + std::to_string(scripts.size()) +
+              " live scripts of class " + written.substr(1, br - 1));
     return &scripts[index]->gameObject();
   };
-  auto fieldTarget = [&](const std::string& spec) -> GameObject* {
+  auto fieldTarget = [&](const std::string& written) -> GameObject* {
     // @Class.field or @Class.field[i]
-    size_t dot = spec.find('.');
-    if (dot == std::string::npos || dot < 2) Malformed("expected @Class.field, not \"" + spec + "\"");
-    std::string cls = spec.substr(1, dot - 1), field = spec.substr(dot + 1);
+    size_t dot = written.find('.');
+    if (dot == std::string::npos || dot < 2) Malformed("expected @Class.field, not \"" + written + "\"");
+    std::string cls = written.substr(1, dot - 1), field = written.substr(dot + 1);
     int index = 0;
     if (size_t br = field.find('['); br != std::string::npos) {
-      if (field.back() != ']') Malformed("expected @Class.field[i], not \"" + spec + "\"");
+      if (field.back() != ']') Malformed("expected @Class.field[i], not \"" + written + "\"");
       index = Count(field.substr(br + 1, field.size() - br - 2), "an index");
       field = field.substr(0, br);
     }
@@ -164,7 +164,7 @@ int ScriptedPlay::Run(std::istream& script) {
     const FieldInfo* f = type->FindField(field);
     if (!f) Malformed("class " + cls + " has no field " + field);
     GameObject* t = f->target(*liveScripts(cls).front(), index);
-    if (!t) Missing(spec + " references nothing");
+    if (!t) Missing(written + " references nothing");
     return t;
   };
   // Reads one target from the tokens at `at`, advancing it.
