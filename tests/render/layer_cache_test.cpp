@@ -36,28 +36,49 @@ class Target {
   std::unique_ptr<SceneRenderer> scene_;
 };
 
-TEST(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
+struct MoveCase {
+  const char* name;
+  float distance, seconds;  // the balloon's move
+  int frames;               // long enough for the still layers to be cached
+  int minDrawn, maxDrawn;   // frames drawn while it moves
+};
+
+class LayerCache : public ::testing::TestWithParam<MoveCase> {};
+
+TEST_P(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
+  const MoveCase& c = GetParam();
   RenderScene scene(320, 180);
   scene.AddImage("Sky", {160, 90}, {320, 180}, {0.4f, 0.7f, 1, 1}, "shape:gradient?top=#6EC6FF&bottom=#E6F7FF&w=64&h=512");
   for (int i = 0; i < 4; ++i)
     scene.AddImage("Cloud" + std::to_string(i), {40.f + 70 * i, 140}, {60, 30}, {1, 1, 1, 0.85f}, "shape:cloud");
   GameObject* balloon = &scene.AddImage("Balloon", {40, 60}, {40, 48}, {1, 0.3f, 0.3f, 1}, "shape:circle")->gameObject();
   scene.AddImage("Sign over the balloon", {160, 60}, {100, 20}, {0.2f, 0.8f, 0.2f, 1});
-  Tween::MoveLocalX(balloon, 200, 1.f);
+  Tween::MoveLocalX(balloon, balloon->localPosition().x + c.distance, c.seconds);
 
   Target window(320, 180), full(320, 180);
   int drawn = 0;
-  for (int frame = 0; frame < 40; ++frame) {
+  for (int frame = 0; frame < c.frames; ++frame) {
     scene.engine().RunFrames(1);
     drawn += window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
     full.Draw(scene.engine(), SceneRenderer::Redraw::Always);
     ASSERT_EQ(window.Pixels(), full.Pixels()) << "frame " << frame;
   }
-  EXPECT_EQ(drawn, 40) << "every frame moved";
+  EXPECT_GE(drawn, c.minDrawn);
+  EXPECT_LE(drawn, c.maxDrawn);
   scene.engine().RunFrames(60);  // the move has ended and the pictures have settled
   window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
   EXPECT_FALSE(window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged)) << "a still frame is not drawn";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, LayerCache,
+    ::testing::Values(
+        // More than a pixel a frame: every frame is drawn.
+        MoveCase{"Fast", 200, 2.5f, 150, 150, 150},
+        // A quarter of a pixel a frame: drawn only as it reaches a new pixel (and as its
+        // picture settles at the end).
+        MoveCase{"SlowerThanAPixelAFrame", 30, 2, 120, 25, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pw::render_test

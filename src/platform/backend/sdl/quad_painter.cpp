@@ -125,15 +125,15 @@ void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
 
 bool QuadPainter::EndFrame(bool onlyIfChanged) {
   if (onlyIfChanged && issued_ && recording_ == previous_) return false;
-  size_t still = issued_ ? CommonPrefix(recording_, previous_) : 0;
+  // What held since the frame issued last, whether or not the target kept it.
+  size_t still = CommonPrefix(recording_, previous_);
   size_t layered = onlyIfChanged ? PrepareLayer(still) : 0;
   damage_.clear();
-  if (onlyIfChanged && keepsPixels_ && issued_ && Comparable(recording_, previous_)) damage_ = Damage(still);
+  if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) damage_ = Damage(still);
   if (damage_.empty())
     IssueWhole(layered);
   else
     for (const SDL_Rect& part : damage_) IssuePart(part, layered);
-  lastStill_ = still;
   std::swap(recording_, previous_);
   issued_ = true;
   return true;
@@ -213,8 +213,12 @@ std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
 
 size_t QuadPainter::PrepareLayer(size_t still) {
   if (layer_.ops > still) layer_.ops = 0;  // a draw under the cached ones changed
-  // A longer run that has held for two frames makes the layer again.
-  if (still >= kMinLayerOps && still > layer_.ops && still == lastStill_ && !MakeLayer(still)) layer_.ops = 0;
+  recentStill_[stillCount_++ % kLayerHoldFrames] = still;
+  // The layer stands for the draws that held through the recent frames: one that moves now
+  // and then would otherwise make it again and again. A shorter run makes it at once.
+  const size_t held = std::min<size_t>(stillCount_, kLayerHoldFrames);
+  const size_t target = stillCount_ < 2 ? 0 : *std::min_element(recentStill_.begin(), recentStill_.begin() + static_cast<std::ptrdiff_t>(held));
+  if (target >= kMinLayerOps && target > layer_.ops && !MakeLayer(target)) layer_.ops = 0;
   if (layer_.ops > 0) SDL_SetTextureBlendMode(layer_.texture.get(), SDL_BLENDMODE_NONE);
   return layer_.ops;
 }
@@ -270,11 +274,23 @@ void QuadPainter::Issue(const Op& op) {
 }
 
 void QuadPainter::DrawQuad(const ScreenQuad& quad, const QuadPaint& paint) {
-  if (paint.color.a != 0) recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
+  if (paint.color.a == 0) return;
+  // Upright copies land on whole pixels anyway: recorded there, a picture that moves less
+  // than a pixel leaves the frame unchanged.
+  auto whole = [](SDL_FPoint p) { return SDL_FPoint{std::round(p.x), std::round(p.y)}; };
+  if (software_ && !paint.flipX && !paint.flipY && FrameOf(quad).upright)
+    recording_.ops.push_back({Op::Kind::Quad, {whole(quad.ll), whole(quad.ul), whole(quad.ur), whole(quad.lr)}, paint, 0, 0, {}});
+  else
+    recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
 }
 
 void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint) {
-  if (paint.color.a != 0) recording_.ops.push_back({Op::Kind::Centred, {centre, {}, {}, {}}, paint, width, height, {}});
+  if (paint.color.a == 0) return;
+  if (software_) {
+    centre.x = std::round(centre.x - width / 2.f) + width / 2.f;
+    centre.y = std::round(centre.y - height / 2.f) + height / 2.f;
+  }
+  recording_.ops.push_back({Op::Kind::Centred, {centre, {}, {}, {}}, paint, width, height, {}});
 }
 
 void QuadPainter::DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon) {

@@ -7,11 +7,12 @@
 //
 // A frame is recorded and issued at its end, and only when it differs from the frame
 // before (or the textures changed, or a full redraw is asked for): an unchanged frame costs
-// no drawing and needs no present. In such frames the leading draws that have held for a few
-// frames (the still layers under what moves) are drawn once into a texture of the target's
+// no drawing and needs no present. In such frames the leading draws that have held for a
+// second (the still layers under what moves) are drawn once into a texture of the target's
 // size and copied, so a frame where little moves costs a copy and the moving draws. On a
 // target that keeps its pixels between frames (a software window surface), only the parts
 // where draws changed are drawn again, and only they need presenting.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,9 +53,9 @@ SDL_Color ToSdlColor(Color c);
 
 class QuadPainter {
  public:
-  // targetKeepsPixels: what was drawn stays on the target after it is presented.
-  explicit QuadPainter(SDL_Renderer* renderer, bool targetKeepsPixels = false)
-      : renderer_(renderer), keepsPixels_(targetKeepsPixels) {}
+  // software: SDL's software renderer on a surface, where what was drawn stays after it is
+  // presented and upright copies land on whole pixels.
+  explicit QuadPainter(SDL_Renderer* renderer, bool software = false) : renderer_(renderer), software_(software) {}
 
   // Starts a frame on a target of width x height pixels, to be cleared to a colour before
   // the first draw, unless that draw covers the whole target with opaque pixels.
@@ -62,11 +63,13 @@ class QuadPainter {
   // Issues the frame, the clear included, unless `onlyIfChanged` and it is the frame issued
   // before; with `onlyIfChanged` the still layers are cached. True when issued.
   bool EndFrame(bool onlyIfChanged = false);
-  // The target lost what was issued (a resized or uncovered window): the next frame is issued.
   // The parts of the target the last issued frame drew; empty: all of it.
   const std::vector<SDL_Rect>& damage() const { return damage_; }
-  // Its cached layer goes too (a reset device loses its textures).
-  void Invalidate() {
+  // The target lost what was issued (a resized or uncovered window): the next frame is issued
+  // whole. The cached layer, a texture of its own, still holds.
+  void Invalidate() { issued_ = false; }
+  // The renderer lost its textures (a reset device): the cached layer goes too.
+  void TexturesLost() {
     issued_ = false;
     layer_ = {};
   }
@@ -103,6 +106,7 @@ class QuadPainter {
     int width = 0, height = 0;
   };
   static constexpr size_t kMinLayerOps = 3;  // fewer are drawn as they are
+  static constexpr size_t kLayerHoldFrames = 60;  // how long draws hold before they join the layer
 
   static bool Comparable(const Frame& a, const Frame& b);  // same target and clear
   static size_t CommonPrefix(const Frame& a, const Frame& b);
@@ -128,12 +132,13 @@ class QuadPainter {
   SDL_Vertex Vertex(const ScreenQuad& quad, const QuadPaint& paint, Vec2 uv, SDL_FPoint offset = {0, 0}, Uint8 alpha = 255) const;
 
   SDL_Renderer* renderer_;
-  bool keepsPixels_;
+  bool software_;
   Frame recording_, previous_;  // the frame being recorded, the one issued last
   bool issued_ = false;         // previous_ is on the target
   Layer layer_;
   std::vector<SDL_Rect> damage_;
-  size_t lastStill_ = 0;        // the leading draws of the frame before that had held
+  std::array<size_t, kLayerHoldFrames> recentStill_{};  // the still runs of recent frames
+  size_t stillCount_ = 0;                               // frames counted into recentStill_
   bool clearPending_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -84,7 +84,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
       textures_(renderer, textureBudget),
       painter_(renderer, software_) {}
 
-void SceneRenderer::DropTextures() { textures_.Clear(); }
+void SceneRenderer::DropTextures() {
+  textures_.Clear();
+  painter_.TexturesLost();
+}
 
 bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   const Camera* camera = Camera::main();
