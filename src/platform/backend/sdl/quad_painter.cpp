@@ -129,14 +129,18 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
   size_t still = CommonPrefix(recording_, previous_);
   size_t layered = onlyIfChanged ? PrepareLayer(still) : 0;
   damage_.clear();
-  if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) damage_ = Damage(still);
-  if (damage_.empty())
+  std::optional<std::vector<SDL_Rect>> parts;
+  if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) parts = Damage(still);
+  if (!parts) {
     IssueWhole(layered);
-  else
+  } else {
+    damage_ = std::move(*parts);
     for (const SDL_Rect& part : damage_) IssuePart(part, layered);
+  }
   std::swap(recording_, previous_);
   issued_ = true;
-  return true;
+  // What changed is all off the target: nothing was drawn, nothing needs presenting.
+  return !parts || !damage_.empty();
 }
 
 bool QuadPainter::Comparable(const Frame& a, const Frame& b) {
@@ -177,7 +181,7 @@ SDL_Rect QuadPainter::Bounds(const Op& op) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
+std::optional<std::vector<SDL_Rect>> QuadPainter::Damage(size_t still) const {
   const auto& now = recording_.ops;
   const auto& before = previous_.ops;
   std::vector<SDL_Rect> parts;
@@ -186,28 +190,33 @@ std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
     if (i < now.size()) parts.push_back(Bounds(now[i]));
     if (i < before.size()) parts.push_back(Bounds(before[i]));
   }
-  // Overlapping parts become one, until none overlap.
+  // Overlapping parts become one where that draws no more than the two would, until none
+  // such are left: the overlap of two left apart is drawn twice, alike both times.
+  auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < parts.size() && !merged; ++i)
-      for (size_t j = i + 1; j < parts.size() && !merged; ++j)
-        if (SDL_HasIntersection(&parts[i], &parts[j])) {
-          SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
+      for (size_t j = i + 1; j < parts.size() && !merged; ++j) {
+        SDL_Rect both;
+        SDL_UnionRect(&parts[i], &parts[j], &both);
+        if (SDL_HasIntersection(&parts[i], &parts[j]) && area(both) <= area(parts[i]) + area(parts[j])) {
+          parts[i] = both;
           parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
         }
+      }
   }
   const SDL_Rect target{0, 0, recording_.width, recording_.height};
-  long long area = 0;
+  long long drawn = 0;
   std::vector<SDL_Rect> onTarget;
   for (const SDL_Rect& part : parts) {
     SDL_Rect visible;
     if (!SDL_IntersectRect(&part, &target, &visible)) continue;
-    area += static_cast<long long>(visible.w) * visible.h;
+    drawn += area(visible);
     onTarget.push_back(visible);
   }
   // Past half the target, drawing it whole costs no more.
-  if (onTarget.empty() || area * 2 > static_cast<long long>(target.w) * target.h) return {};
+  if (drawn * 2 > area(target)) return std::nullopt;
   return onTarget;
 }
 
@@ -275,13 +284,26 @@ void QuadPainter::Issue(const Op& op) {
 
 void QuadPainter::DrawQuad(const ScreenQuad& quad, const QuadPaint& paint) {
   if (paint.color.a == 0) return;
-  // Upright copies land on whole pixels anyway: recorded there, a picture that moves less
-  // than a pixel leaves the frame unchanged.
-  auto whole = [](SDL_FPoint p) { return SDL_FPoint{std::round(p.x), std::round(p.y)}; };
-  if (software_ && !paint.flipX && !paint.flipY && FrameOf(quad).upright)
-    recording_.ops.push_back({Op::Kind::Quad, {whole(quad.ll), whole(quad.ul), whole(quad.ur), whole(quad.lr)}, paint, 0, 0, {}});
-  else
-    recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
+  if (software_ && !paint.flipX && !paint.flipY && FrameOf(quad).upright) {
+    recording_.ops.push_back({Op::Kind::Quad, SoftwareCopyQuad(quad, paint.texture), paint, 0, 0, {}});
+    return;
+  }
+  recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
+}
+
+ScreenQuad QuadPainter::SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture) {
+  // Copies land on whole pixels anyway: recorded there, a picture that moves less than a
+  // pixel leaves the frame unchanged.
+  SDL_FRect r = Snapped(quad.ll.x, quad.ul.y, quad.lr.x, quad.ll.y);
+  // A texture made for this size, a pixel off by rounding, is copied at its own size: a
+  // stretched copy takes the renderer's slow path.
+  int tw = 0, th = 0;
+  if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && std::fabs(tw - r.w) <= 1 &&
+      std::fabs(th - r.h) <= 1) {
+    r.w = static_cast<float>(tw);
+    r.h = static_cast<float>(th);
+  }
+  return {{r.x, r.y + r.h}, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}};
 }
 
 void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint) {

@@ -14,6 +14,7 @@
 // where draws changed are drawn again, and only they need presenting.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -115,13 +116,16 @@ class QuadPainter {
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
-  // The parts where the draws after the first `stillOps` differ from the frame before;
-  // empty when most of the target changed.
-  std::vector<SDL_Rect> Damage(size_t stillOps) const;
+  // The parts of the target where the draws after the first `stillOps` differ from the frame
+  // before (none: the changes are off the target); nullopt when most of it changed.
+  std::optional<std::vector<SDL_Rect>> Damage(size_t stillOps) const;
   // The frame, over the first `layered` draws cached in the layer: whole, or one part.
   void IssueWhole(size_t layered);
   void IssuePart(const SDL_Rect& part, size_t layered);
   void Issue(const Op& op);
+  // An upright copy's quad on the software renderer: on whole pixels, at the texture's size
+  // where that is within a pixel.
+  static ScreenQuad SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture);
   void PaintQuad(const ScreenQuad& quad, const QuadPaint& paint);
   void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
   void PaintPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);

@@ -76,12 +76,13 @@ class SceneRenderer {
   Picture SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad, float lengthScale);
   const CachedTexture& Texture(const std::string& key, const std::string& source, const std::function<RgbaImage()>& make);
   // Whether a drawable's size (a, b, and c: the scale of its lengths), or turn, has held for
-  // kSettleFrames frames. Drawables
-  // are known by address only: one that takes the place of a destroyed one may inherit its
-  // history.
+  // kSettleFrames frames. Drawables are known by address only: one that takes the place of a
+  // destroyed one may inherit its history.
   bool Settled(Histories& histories, const void* drawable, int a, int b, long c = 0);
 
-  static constexpr int kSettleFrames = 12;
+  // Half a second: the slow ends of a swing or a pulse do not count as holding, or each
+  // round of an idle animation would make pictures of its own there.
+  static constexpr int kSettleFrames = 30;
   static constexpr int kTurningStep = 5;  // degrees
   static constexpr float kMaxTextPixels = 512;
   static constexpr float kLineHeight = 1.5f;  // ems, with room to spare
