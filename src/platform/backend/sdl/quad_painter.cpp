@@ -155,7 +155,7 @@ size_t QuadPainter::CommonPrefix(const Frame& a, const Frame& b) {
 
 SDL_Rect QuadPainter::Bounds(const Op& op) {
   // Two pixels more on each side: feathered edges, snapping and filtering reach past corners.
-  constexpr float kMargin = 2;
+  const float margin = op.onWholePixels ? 0 : 2;
   float left, top, right, bottom;
   if (op.kind == Op::Kind::Centred) {
     left = op.quad.ll.x - op.width / 2.f;
@@ -176,8 +176,8 @@ SDL_Rect QuadPainter::Bounds(const Op& op) {
   // Far off-screen or not a number: the whole of any target.
   constexpr float kFar = 1 << 20;
   if (!(left > -kFar && top > -kFar && right < kFar && bottom < kFar)) return {-(1 << 20), -(1 << 20), 1 << 21, 1 << 21};
-  int x0 = static_cast<int>(std::floor(left - kMargin)), y0 = static_cast<int>(std::floor(top - kMargin));
-  int x1 = static_cast<int>(std::ceil(right + kMargin)), y1 = static_cast<int>(std::ceil(bottom + kMargin));
+  int x0 = static_cast<int>(std::floor(left - margin)), y0 = static_cast<int>(std::floor(top - margin));
+  int x1 = static_cast<int>(std::ceil(right + margin)), y1 = static_cast<int>(std::ceil(bottom + margin));
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -285,7 +285,7 @@ void QuadPainter::Issue(const Op& op) {
 void QuadPainter::DrawQuad(const ScreenQuad& quad, const QuadPaint& paint) {
   if (paint.color.a == 0) return;
   if (software_ && !paint.flipX && !paint.flipY && FrameOf(quad).upright) {
-    recording_.ops.push_back({Op::Kind::Quad, SoftwareCopyQuad(quad, paint.texture), paint, 0, 0, {}});
+    recording_.ops.push_back({Op::Kind::Quad, SoftwareCopyQuad(quad, paint.texture), paint, 0, 0, {}, true});
     return;
   }
   recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
@@ -312,7 +312,7 @@ void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const Qu
     centre.x = std::round(centre.x - width / 2.f) + width / 2.f;
     centre.y = std::round(centre.y - height / 2.f) + height / 2.f;
   }
-  recording_.ops.push_back({Op::Kind::Centred, {centre, {}, {}, {}}, paint, width, height, {}});
+  recording_.ops.push_back({Op::Kind::Centred, {centre, {}, {}, {}}, paint, width, height, {}, software_});
 }
 
 void QuadPainter::DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon) {

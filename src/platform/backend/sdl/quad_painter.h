@@ -91,6 +91,7 @@ class QuadPainter {
     QuadPaint paint;
     int width = 0, height = 0;  // of a centred copy
     std::vector<Vec2> polygon;
+    bool onWholePixels = false;  // an unstretched copy covering exactly its rectangle
     bool operator==(const Op& o) const;
   };
   struct Frame {
