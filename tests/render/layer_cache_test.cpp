@@ -2,6 +2,7 @@
 // like frames drawn in full.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/animation/tween.h"
@@ -25,6 +26,7 @@ class Target {
     SDL_RenderFlush(renderer_.get());
     return drawn;
   }
+  const std::vector<SDL_Rect>& damage() const { return scene_->damage(); }
   std::vector<Uint32> Pixels() const {
     auto* p = static_cast<const Uint32*>(surface_->pixels);
     return {p, p + static_cast<size_t>(surface_->w) * surface_->h};
@@ -38,12 +40,24 @@ class Target {
 
 struct MoveCase {
   const char* name;
-  float distance, seconds;  // the balloon's move
+  const char* sprite;       // of the moving picture
+  Vec2 size;                // of the moving picture
+  Vec2 distance;            // its move
+  float seconds;
   int frames;               // long enough for the still layers to be cached
   int minDrawn, maxDrawn;   // frames drawn while it moves
+  // At most this share of the moving picture's rectangle is drawn again in a frame where it
+  // stepped a pixel (0: not checked).
+  float maxRedrawnShare = 0;
 };
 
 class LayerCache : public ::testing::TestWithParam<MoveCase> {};
+
+long long Area(const std::vector<SDL_Rect>& parts) {
+  long long area = 0;
+  for (const SDL_Rect& r : parts) area += static_cast<long long>(r.w) * r.h;
+  return area;
+}
 
 TEST_P(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
   const MoveCase& c = GetParam();
@@ -51,33 +65,48 @@ TEST_P(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
   scene.AddImage("Sky", {160, 90}, {320, 180}, {0.4f, 0.7f, 1, 1}, "shape:gradient?top=#6EC6FF&bottom=#E6F7FF&w=64&h=512");
   for (int i = 0; i < 4; ++i)
     scene.AddImage("Cloud" + std::to_string(i), {40.f + 70 * i, 140}, {60, 30}, {1, 1, 1, 0.85f}, "shape:cloud");
-  GameObject* balloon = &scene.AddImage("Balloon", {40, 60}, {40, 48}, {1, 0.3f, 0.3f, 1}, "shape:circle")->gameObject();
-  scene.AddImage("Sign over the balloon", {160, 60}, {100, 20}, {0.2f, 0.8f, 0.2f, 1});
-  Tween::MoveLocalX(balloon, balloon->localPosition().x + c.distance, c.seconds);
+  GameObject* mover = &scene.AddImage("Mover", {90, 70}, c.size, {1, 0.3f, 0.3f, 1}, c.sprite)->gameObject();
+  scene.AddImage("Sign over it", {160, 60}, {100, 20}, {0.2f, 0.8f, 0.2f, 1});
+  Vec3 from = mover->localPosition();
+  if (c.distance.x != 0) Tween::MoveLocalX(mover, from.x + c.distance.x, c.seconds);
+  if (c.distance.y != 0) Tween::MoveLocalY(mover, from.y + c.distance.y, c.seconds);
 
   Target window(320, 180), full(320, 180);
   int drawn = 0;
+  long long mostRedrawn = 0;
   for (int frame = 0; frame < c.frames; ++frame) {
     scene.engine().RunFrames(1);
-    drawn += window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
+    if (window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged)) {
+      ++drawn;
+      if (frame > 0) mostRedrawn = std::max(mostRedrawn, Area(window.damage()));
+    }
     full.Draw(scene.engine(), SceneRenderer::Redraw::Always);
     ASSERT_EQ(window.Pixels(), full.Pixels()) << "frame " << frame;
   }
   EXPECT_GE(drawn, c.minDrawn);
   EXPECT_LE(drawn, c.maxDrawn);
+  if (c.maxRedrawnShare > 0) {
+    EXPECT_LE(mostRedrawn, c.maxRedrawnShare * c.size.x * c.size.y);
+  }
   scene.engine().RunFrames(60);  // the move has ended and the pictures have settled
   window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
   EXPECT_FALSE(window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged)) << "a still frame is not drawn";
 }
 
+constexpr const char* kPanel = "shape:rounded_panel?color=#FFFDF5&radius=24&border=6&border_color=#5CC93A&w=200&h=120";
+
 INSTANTIATE_TEST_SUITE_P(
     Moves, LayerCache,
     ::testing::Values(
         // More than a pixel a frame: every frame is drawn.
-        MoveCase{"Fast", 200, 2.5f, 150, 150, 150},
+        MoveCase{"Fast", "shape:circle", {40, 48}, {200, 0}, 2.5f, 150, 150, 150},
         // A quarter of a pixel a frame: drawn only as it reaches a new pixel (and as its
         // picture settles at the end).
-        MoveCase{"SlowerThanAPixelAFrame", 30, 2, 120, 25, 40}),
+        MoveCase{"SlowerThanAPixelAFrame", "shape:circle", {40, 48}, {30, 0}, 2, 120, 25, 40},
+        // A flat panel stepping a pixel at a time is drawn again around its edges only.
+        MoveCase{"PanelFloatingDown", kPanel, {160, 96}, {0, -30}, 2, 120, 25, 40, 0.6f},
+        MoveCase{"PanelFloatingUp", kPanel, {160, 96}, {0, 30}, 2, 120, 25, 40, 0.6f},
+        MoveCase{"PanelDriftingSideways", kPanel, {160, 96}, {-30, 0}, 2, 120, 25, 40, 0.6f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

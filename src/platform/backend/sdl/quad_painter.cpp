@@ -181,12 +181,28 @@ SDL_Rect QuadPainter::Bounds(const Op& op) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool QuadPainter::ShiftedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) {
+  const ShiftChanges* shifts = now.paint.shifts;
+  if (!shifts || !now.onWholePixels || !before.onWholePixels || now.kind != before.kind || !(now.paint == before.paint))
+    return false;
+  SDL_Rect a = Bounds(now), b = Bounds(before);  // exactly the copies' rectangles
+  if (a.w != shifts->width || a.h != shifts->height || b.w != a.w || b.h != a.h) return false;
+  const int dx = a.x - b.x, dy = a.y - b.y;
+  const std::vector<SDL_Rect>* changes = nullptr;
+  if (dx == 0 && (dy == 1 || dy == -1)) changes = &shifts->byRow;
+  if (dy == 0 && (dx == 1 || dx == -1)) changes = &shifts->byColumn;
+  if (!changes) return false;
+  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+  for (SDL_Rect r : *changes) parts.push_back({left + r.x, top + r.y, r.w, r.h});
+  return true;
+}
+
 std::optional<std::vector<SDL_Rect>> QuadPainter::Damage(size_t still) const {
   const auto& now = recording_.ops;
   const auto& before = previous_.ops;
   std::vector<SDL_Rect> parts;
   for (size_t i = still; i < std::max(now.size(), before.size()); ++i) {
-    if (i < now.size() && i < before.size() && now[i] == before[i]) continue;
+    if (i < now.size() && i < before.size() && (now[i] == before[i] || ShiftedParts(now[i], before[i], parts))) continue;
     if (i < now.size()) parts.push_back(Bounds(now[i]));
     if (i < before.size()) parts.push_back(Bounds(before[i]));
   }

@@ -20,6 +20,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/backend/sdl/sdl_handles.h"
+#include "platform/backend/sdl/shift_changes.h"
 #include "platform/core/math.h"
 
 namespace pw {
@@ -46,6 +47,8 @@ struct QuadPaint {
   bool opaque = false;             // the texture has no transparent pixel
   SDL_Color color{255, 255, 255, 255};
   bool flipX = false, flipY = false;
+  // Of the texture, valid while it is drawn; not compared (the serial tells the texture).
+  const ShiftChanges* shifts = nullptr;
 };
 
 bool operator==(const QuadPaint& a, const QuadPaint& b);
@@ -113,6 +116,9 @@ class QuadPainter {
   static bool Comparable(const Frame& a, const Frame& b);  // same target and clear
   static size_t CommonPrefix(const Frame& a, const Frame& b);
   static SDL_Rect Bounds(const Op& op);
+  // The parts that changed where an unstretched copy moved by one pixel and nothing else
+  // about it changed; false when that is not what happened.
+  static bool ShiftedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts);
   // The cached layer for the first `stillOps` draws of the frame, (re)made once they have
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);

@@ -201,6 +201,7 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
   auto use = [&paint](const CachedTexture& t) {
     paint.texture = t.texture.get();
     paint.textureSerial = t.serial;
+    paint.shifts = &t.shifts;
     paint.clearEdges = t.clearEdges;
     paint.opaque = t.opaque;
     return paint.texture != nullptr;

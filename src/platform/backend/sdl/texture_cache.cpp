@@ -50,6 +50,7 @@ const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& 
       entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
       entry.clearEdges = EdgesClear(image);
       entry.opaque = Opaque(image);
+      entry.shifts = FindShiftChanges(image);
     } else {
       Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
     }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/backend/sdl/sdl_handles.h"
+#include "platform/backend/sdl/shift_changes.h"
 #include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
@@ -21,6 +22,7 @@ struct CachedTexture {
   size_t bytes = 0;
   // Never given twice, unlike an address: a draw naming it names this very picture.
   std::uint64_t serial = 0;
+  ShiftChanges shifts;  // where the picture moved by a pixel differs from itself
 };
 
 class TextureCache {
