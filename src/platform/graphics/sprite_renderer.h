@@ -7,7 +7,7 @@
 
 namespace pw {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   const Sprite* sprite = nullptr;
   Color color{1, 1, 1, 1};

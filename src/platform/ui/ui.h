@@ -131,7 +131,7 @@ enum class OriginHorizontal { Left = 0, Right = 1 };
 enum class OriginVertical { Bottom = 0, Top = 1 };
 enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   static void Reflect(TypeBuilder<Image>& t);
   const Sprite* sprite = nullptr;
@@ -146,7 +146,7 @@ class Image : public Graphic {
 
 enum class TextAnchor { UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
-class Text : public Graphic {
+class Text final : public Graphic {
  public:
   static void Reflect(TypeBuilder<Text>& t);
   std::string text;

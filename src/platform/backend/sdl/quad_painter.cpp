@@ -135,7 +135,9 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
     IssueWhole(layered);
   } else {
     damage_ = std::move(*parts);
-    for (const SDL_Rect& part : damage_) IssuePart(part, layered);
+    std::vector<SDL_Rect> bounds(recording_.ops.size());
+    for (size_t i = layered; i < bounds.size(); ++i) bounds[i] = Bounds(recording_.ops[i]);
+    for (const SDL_Rect& part : damage_) IssuePart(part, layered, bounds);
   }
   std::swap(recording_, previous_);
   issued_ = true;
@@ -255,7 +257,7 @@ void QuadPainter::IssueWhole(size_t layered) {
   ClearUnlessCovered();
 }
 
-void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered) {
+void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vector<SDL_Rect>& bounds) {
   SDL_RenderSetClipRect(renderer_, &part);
   clearPending_ = false;
   if (layered > 0) {
@@ -266,10 +268,8 @@ void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(renderer_, &part);
   }
-  for (size_t i = layered; i < recording_.ops.size(); ++i) {
-    SDL_Rect bounds = Bounds(recording_.ops[i]);
-    if (SDL_HasIntersection(&bounds, &part)) Issue(recording_.ops[i]);
-  }
+  for (size_t i = layered; i < recording_.ops.size(); ++i)
+    if (SDL_HasIntersection(&bounds[i], &part)) Issue(recording_.ops[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

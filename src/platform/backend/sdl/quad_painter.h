@@ -128,7 +128,8 @@ class QuadPainter {
   std::optional<std::vector<SDL_Rect>> Damage(size_t stillOps) const;
   // The frame, over the first `layered` draws cached in the layer: whole, or one part.
   void IssueWhole(size_t layered);
-  void IssuePart(const SDL_Rect& part, size_t layered);
+  // bounds: of each draw after the layered ones.
+  void IssuePart(const SDL_Rect& part, size_t layered, const std::vector<SDL_Rect>& bounds);
   void Issue(const Op& op);
   // An upright copy's quad on the software renderer: on whole pixels, at the texture's size
   // where that is within a pixel.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -58,10 +60,18 @@ struct WorldItem {
   const Canvas* canvas;
 };
 
+// The component as a T, a class no other derives from: a type comparison, far cheaper than
+// a dynamic_cast in the walks of every frame.
+template <class T>
+const T* Exactly(const Component& c) {
+  static_assert(std::is_final_v<T>);
+  return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+}
+
 void CollectSprites(const GameObject& o, std::vector<WorldItem>& out) {
   if (!o.activeInHierarchy()) return;
   for (const auto& c : o.components())
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()); s && s->enabled() && s->sprite)
+    if (auto* s = Exactly<SpriteRenderer>(*c); s && s->enabled() && s->sprite)
       out.push_back({s->sortingOrder, o.position().z, s, nullptr});
   for (int i = 0; i < o.childCount(); ++i) CollectSprites(*o.GetChild(i), out);
 }
@@ -135,9 +145,9 @@ void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
   if (!object.activeInHierarchy()) return;
   for (const auto& c : object.components()) {
     if (!c->enabled()) continue;
-    if (auto* image = dynamic_cast<const Image*>(c.get()))
+    if (auto* image = Exactly<Image>(*c))
       DrawImage(*image, map);
-    else if (auto* text = dynamic_cast<const Text*>(c.get()))
+    else if (auto* text = Exactly<Text>(*c))
       DrawText(*text, map);
   }
   for (int i = 0; i < object.childCount(); ++i) {
