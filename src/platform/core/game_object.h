@@ -135,6 +135,7 @@ class GameObject : public Object {
 
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  int rootSlot_ = -1;  // where the owning scene keeps this root object
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
