@@ -140,7 +140,12 @@ class MainMenu {
     PrefsStore::Install(nullptr);
     std::filesystem::remove_all(data_);
   }
-  static bool Exists() { return std::filesystem::exists(std::filesystem::path(PIPWICK_CONTENT_DIR) / "scenes" / "Main.json"); }
+  // False, with the benchmark skipped, when the content is not there.
+  static bool Exists(benchmark::State& state) {
+    if (std::filesystem::exists(std::filesystem::path(PIPWICK_CONTENT_DIR) / "scenes" / "Main.json")) return true;
+    state.SkipWithError("content/scenes/Main.json is missing");
+    return false;
+  }
   Engine& engine() { return *engine_; }
 
  private:
@@ -150,10 +155,7 @@ class MainMenu {
 
 // The menu's first frame: every picture rendered and uploaded.
 void BM_DrawMainMenuFirstFrame(benchmark::State& state) {
-  if (!MainMenu::Exists()) {
-    state.SkipWithError("content/scenes/Main.json is missing");
-    return;
-  }
+  if (!MainMenu::Exists(state)) return;
   MainMenu menu;
   for (auto _ : state) {
     state.PauseTiming();
@@ -170,10 +172,7 @@ BENCHMARK(BM_DrawMainMenuFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The menu animating as it does; the engine's frames are not timed, only the drawing.
 void BM_DrawMainMenu(benchmark::State& state) {
-  if (!MainMenu::Exists()) {
-    state.SkipWithError("content/scenes/Main.json is missing");
-    return;
-  }
+  if (!MainMenu::Exists(state)) return;
   MainMenu menu;
   Engine& engine = menu.engine();
   OffscreenRenderer offscreen(kWidth, kHeight);
@@ -193,6 +192,16 @@ void BM_DrawMainMenu(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawMainMenu)->Unit(benchmark::kMillisecond);
+
+// The engine's frame of the idle menu, without drawing: the cost of a frame in which nobody
+// touches anything.
+void BM_MainMenuIdleFrame(benchmark::State& state) {
+  if (!MainMenu::Exists(state)) return;
+  MainMenu menu;
+  Engine& engine = menu.engine();
+  for (auto _ : state) engine.Tick();
+}
+BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw

@@ -84,6 +84,34 @@ TEST(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMain) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The main camera is the first in hierarchy order, whatever order the cameras were made in:
+// an earlier root's child before a later root, the first of two on one object, the loaded
+// scene before the objects kept across loads.
+TEST(CameraTest, MainIsTheFirstInHierarchyOrderNotTheFirstMade) {
+  auto engine = test::MakeEngine();
+  engine->LoadSceneNow("Basic");
+  Camera* kept = MakeCamera(*engine, {}, 5);
+  engine->DontDestroyOnLoad(&kept->gameObject());
+  EXPECT_EQ(Camera::main(), kept);
+
+  GameObject* early = engine->CreateObject("Early");
+  Camera* late = MakeCamera(*engine, {}, 5);
+  EXPECT_EQ(Camera::main(), late);
+  GameObject* rig = engine->CreateObject("Rig", early);
+  rig->tag = "MainCamera";
+  Camera* first = rig->AddComponent<Camera>();
+  Camera* second = rig->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), first);
+  first->SetEnabled(false);
+  EXPECT_EQ(Camera::main(), second);
+  early->SetAsLastSibling();
+  EXPECT_EQ(Camera::main(), late);
+  engine->DestroyImmediate(&late->gameObject());
+  EXPECT_EQ(Camera::main(), second);
+  engine->DestroyImmediate(early);
+  EXPECT_EQ(Camera::main(), kept);
+}
+
 TEST(SpriteRendererTest, SizeIsSpritePixelsOverPixelsPerUnit) {
   auto engine = test::MakeEngine();
   auto* renderer = engine->CreateObject("Balloon")->AddComponent<SpriteRenderer>();

@@ -12,6 +12,27 @@
 namespace pw::test {
 namespace {
 
+// Notes its frame callbacks in one shared log, by its object's name.
+class PhaseLog : public Component {
+ public:
+  static inline std::vector<std::string> log;
+  void Update() override { log.push_back(gameObject().name + " update"); }
+  void LateUpdate() override { log.push_back(gameObject().name + " late"); }
+};
+PW_SCRIPT(PhaseLog)
+
+class LateOnlyLog : public Component {
+ public:
+  void LateUpdate() override { PhaseLog::log.push_back(gameObject().name + " late"); }
+};
+PW_SCRIPT(LateOnlyLog)
+
+std::vector<std::string> RootNames(const Engine& engine) {
+  std::vector<std::string> names;
+  for (GameObject* r : engine.Roots()) names.push_back(r->name);
+  return names;
+}
+
 class EngineTest : public ::testing::Test {
  protected:
   std::unique_ptr<Engine> engine = MakeEngine();
@@ -120,6 +141,60 @@ TEST_F(EngineTest, HierarchyOrderAndWorldTransforms) {
   EXPECT_NEAR(b->position().y, 2, 1e-5);
   EXPECT_EQ(engine->Find("/A/C"), c);
   EXPECT_EQ(c->Path(), "/A/C");
+}
+
+// Each phase calls its components in the order they were switched on; one switched off and on
+// again in a later frame moves to the end of every phase alike.
+TEST_F(EngineTest, EveryPhaseKeepsTheOrderComponentsWereSwitchedOnIn) {
+  engine->CreateObject("A")->AddComponent<PhaseLog>();
+  auto* b = engine->CreateObject("B")->AddComponent<LateOnlyLog>();
+  auto* c = engine->CreateObject("C")->AddComponent<PhaseLog>();
+  PhaseLog::log.clear();
+  engine->Tick();
+  EXPECT_EQ(PhaseLog::log, (std::vector<std::string>{"A update", "C update", "A late", "B late", "C late"}));
+
+  b->SetEnabled(false);
+  c->SetEnabled(false);
+  engine->Tick();
+  b->SetEnabled(true);
+  c->SetEnabled(true);
+  PhaseLog::log.clear();
+  engine->Tick();
+  EXPECT_EQ(PhaseLog::log, (std::vector<std::string>{"A update", "C update", "A late", "B late", "C late"}));
+  b->SetEnabled(false);
+  engine->Tick();
+  b->SetEnabled(true);
+  PhaseLog::log.clear();
+  engine->Tick();
+  EXPECT_EQ(PhaseLog::log, (std::vector<std::string>{"A update", "C update", "A late", "C late", "B late"}));
+}
+
+// Roots that go from the middle of the scene leave the others in their order, with sibling
+// indices, moves, finds and new roots as before.
+TEST_F(EngineTest, RootsKeepTheirOrderWhenRootsInTheMiddleGo) {
+  engine->LoadSceneNow("Basic");
+  for (const char* name : {"R0", "R1", "R2", "R3", "R4"}) engine->CreateObject(name);
+  auto root = [&](const char* name) { return engine->Find(name); };
+  engine->DestroyImmediate(root("Other"));
+  engine->DestroyImmediate(root("R1"));
+  engine->Destroy(root("R3"));
+  engine->Tick();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(RootNames(*engine), (Names{"Root", "PairA", "R0", "R2", "R4"}));
+  EXPECT_EQ(root("R2")->GetSiblingIndex(), 3);
+
+  root("R4")->SetSiblingIndex(1);
+  engine->DontDestroyOnLoad(root("PairA"));
+  engine->CreateObject("R5");
+  EXPECT_EQ(RootNames(*engine), (Names{"Root", "R4", "R0", "R2", "R5", "PairA"}));
+  GameObject* r0 = root("R0");
+  root("R2")->SetParent(r0);
+  EXPECT_EQ(engine->Find("/R0/R2"), r0->GetChild(0));
+  r0->GetChild(0)->SetParent(nullptr);
+  r0->SetAsFirstSibling();
+  EXPECT_EQ(RootNames(*engine), (Names{"R0", "Root", "R4", "R5", "R2", "PairA"}));
+  EXPECT_EQ(root("R5")->GetSiblingIndex(), 3);
+  EXPECT_EQ(engine->activeScene()->roots().size(), 5u);
 }
 
 }  // namespace

@@ -196,6 +196,21 @@ TEST_F(PointerTest, UiTakesThePressBeforeColliders) {
   EXPECT_EQ(ball->events, (Events{"mouse down", "mouse over", "mouse drag", "mouse over", "mouse drag", "mouse up"}));
 }
 
+// Hovering needs no press. A listener switched off hears nothing; switched on again, or on an
+// object switched on again, it hears the hover in the next frame.
+TEST_F(PointerTest, HoverReachesAListenerSwitchedOnAgain) {
+  hidden->SetEnabled(false);
+  ball->SetEnabled(false);
+  Pointer({360, 140}, false);
+  ball->SetEnabled(true);
+  Pointer({360, 140}, false);
+  ball->gameObject().SetActive(false);
+  Pointer({360, 140}, false);
+  ball->gameObject().SetActive(true);
+  Pointer({360, 140}, false);
+  EXPECT_EQ(ball->events, (Events{"mouse over", "mouse over"}));
+}
+
 TEST_F(PointerTest, WorldSpaceCanvasesAreHitThroughTheCameraBelowOverlays) {
   GameObject* world = engine->CreateObject("World");
   world->AddComponent<RectTransform>();

@@ -238,6 +238,59 @@ TEST_F(UiRect, AnchoredPositionIsMeasuredFromTheAnchors) {
   EXPECT_EQ(corner->anchoredPosition(), (Vec2{-10, 10}));
 }
 
+// A change of size reaches down the tree in the same frame: a stretched band's corner element,
+// two levels below the panel that grew, stays at its corner; below an object without a
+// rectangle, elements have nothing to follow and stay put.
+TEST_F(UiRect, ElementsFollowAGrownAncestorAcrossLevels) {
+  RectTransform* panel = Element(overlay, {0, 0}, {400, 200});
+  RectTransform* band = Element(&panel->gameObject(), {0, 0}, {0, 40});
+  band->anchorMin = {0, 0.5f};
+  band->anchorMax = {1, 0.5f};
+  RectTransform* corner = Element(&band->gameObject(), {0, 0}, {10, 10});
+  corner->anchorMin = corner->anchorMax = {1, 1};
+  corner->SetAnchoredPosition({-5, -5});
+  GameObject* plain = engine->CreateObject("Plain", &band->gameObject());
+  RectTransform* loose = Element(plain, {7, 3}, {10, 10});
+  loose->anchorMin = loose->anchorMax = {1, 1};
+  engine->Tick();
+
+  panel->sizeDelta = {600, 200};
+  band->sizeDelta = {0, 60};
+  engine->Tick();
+  EXPECT_EQ(corner->gameObject().localPosition(), (Vec3{295, 25, 0}));
+  EXPECT_EQ(corner->anchoredPosition(), (Vec2{-5, -5}));
+  EXPECT_EQ(loose->gameObject().localPosition(), (Vec3{7, 3, 0}));
+}
+
+// The root canvases are the enabled outermost canvases of active objects, in hierarchy order
+// whatever order they were made in; a switched-off outer canvas keeps those below it out.
+TEST(UiCanvas, RootCanvasesAreTheOutermostInHierarchyOrder) {
+  auto engine = test::MakeEngine();
+  auto canvasOn = [](GameObject* o) {
+    o->AddComponent<RectTransform>();
+    return o->AddComponent<Canvas>();
+  };
+  GameObject* first = engine->CreateObject("First");
+  Canvas* later = canvasOn(engine->CreateObject("Later"));
+  Canvas* early = canvasOn(engine->CreateObject("Early", first));
+  canvasOn(engine->CreateObject("Nested", &early->gameObject()));
+  Canvas* outer = canvasOn(engine->CreateObject("Outer"));
+  canvasOn(engine->CreateObject("Inner", &outer->gameObject()));
+  outer->gameObject().AddComponent<Canvas>();  // a second canvas on one object
+  using List = std::vector<Canvas*>;
+  EXPECT_EQ(Canvas::ActiveRootCanvases(), (List{early, later, outer}));
+
+  outer->SetEnabled(false);
+  EXPECT_EQ(Canvas::ActiveRootCanvases(), (List{early, later}));
+  first->SetAsLastSibling();
+  EXPECT_EQ(Canvas::ActiveRootCanvases(), (List{later, early}));
+  early->gameObject().SetActive(false);
+  EXPECT_EQ(Canvas::ActiveRootCanvases(), (List{later}));
+  engine->DestroyImmediate(&outer->gameObject());
+  engine->DestroyImmediate(&later->gameObject());
+  EXPECT_EQ(Canvas::ActiveRootCanvases(), (List{}));
+}
+
 TEST_F(UiRect, WorldCornersFollowTheTransform) {
   RectTransform* rt = Element(overlay, {-860, -490}, {200, 100});
   rt->pivot = {0, 0};

@@ -91,13 +91,14 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class TypeRegistry;
+  friend class UpdateLists;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool live_ = false;       // OnEnable has run and OnDisable has not (in the engine's lists)
-  int updateSlot_ = -1;     // index in the engine's update list
+  int updateSlots_[3]{-1, -1, -1};  // indices in the engine's update lists, by phase
 };
 
 }  // namespace pw

@@ -99,18 +99,17 @@ void Engine::OnComponentActivated(Component& c) {
   }
   if (!c.enabled_ || c.live_ || !c.owner_->activeInHierarchy()) return;
   c.live_ = true;
-  // A component switched off and on again within a pass keeps its place in the update order.
-  if (c.updateSlot_ < 0) {
-    c.updateSlot_ = static_cast<int>(live_.size());
-    live_.push_back(&c);
-  }
+  if (c.type_->hasMouseOver) ++mouseOverHandlers_;
+  updates_.Add(c);
   if (!c.started_) startQueue_.emplace_back(&c);
   GuardedCallback(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void Engine::OnComponentDeactivated(Component& c) {
   if (!c.live_) return;
-  c.live_ = false;  // its slot is dropped when the update list is next compacted
+  c.live_ = false;
+  if (c.type_->hasMouseOver) --mouseOverHandlers_;
+  updates_.Dropped();
   GuardedCallback(c, "OnDisable", [&] { c.OnDisable(); });
   // Routines end with their object's activity, not with the component's enabled flag.
   if (!c.owner_->activeInHierarchy()) routines_.StopAll(c);
@@ -118,10 +117,7 @@ void Engine::OnComponentDeactivated(Component& c) {
 
 void Engine::OnComponentDestroyed(Component& c) {
   OnComponentDeactivated(c);
-  if (c.updateSlot_ >= 0) {
-    live_[c.updateSlot_] = nullptr;
-    c.updateSlot_ = -1;
-  }
+  updates_.Remove(c);
   if (c.awoken_) GuardedCallback(c, "OnDestroy", [&] { c.OnDestroy(); });
   routines_.StopAll(c);
   routines_.CancelInvoke(c, {});
@@ -140,27 +136,12 @@ void Engine::RunStarts() {
   }
 }
 
-void Engine::RunUpdates(void (Component::*phase)()) {
-  const char* name = phase == &Component::Update ? "Update" : phase == &Component::LateUpdate ? "LateUpdate" : "FixedUpdate";
-  size_t n = live_.size();  // components enabled during the pass wait for the next one
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c || !c->live_ || !c->started_) continue;
-    GuardedCallback(*c, name, [&] { (c->*phase)(); });
-  }
-  // Drop the slots of components switched off or destroyed meanwhile.
-  size_t out = 0;
-  for (size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
-    if (!c) continue;
-    if (!c->live_) {
-      c->updateSlot_ = -1;
-      continue;
-    }
-    c->updateSlot_ = static_cast<int>(out);
-    live_[out++] = c;
-  }
-  live_.resize(out);
+void Engine::RunUpdates(UpdatePhase phase) {
+  const char* name = phase == UpdatePhase::Update ? "Update" : phase == UpdatePhase::Late ? "LateUpdate" : "FixedUpdate";
+  void (Component::*callback)() = phase == UpdatePhase::Update ? &Component::Update
+                                  : phase == UpdatePhase::Late ? &Component::LateUpdate
+                                                               : &Component::FixedUpdate;
+  updates_.Run(phase, [&](Component& c) { GuardedCallback(c, name, [&] { (c.*callback)(); }); });
 }
 
 namespace {
@@ -197,16 +178,16 @@ void Engine::Tick() {
   const double step = options_.fixedDeltaTime;
   while (physicsTime_ + 1e-9 >= step) {
     physicsTime_ -= step;
-    RunUpdates(&Component::FixedUpdate);
+    RunUpdates(UpdatePhase::Fixed);
     physics_->Step(static_cast<float>(step));
   }
 
   pointer_->Dispatch(*this);
   RunStarts();
-  RunUpdates(&Component::Update);
+  RunUpdates(UpdatePhase::Update);
   routines_.Resume(time_, frameCount_);
   tweens_->Advance(deltaTime_);
-  RunUpdates(&Component::LateUpdate);
+  RunUpdates(UpdatePhase::Late);
   FlushDestroyQueue();
   ApplyPendingLoad();
   inTick_ = false;
@@ -392,9 +373,8 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 
 std::vector<GameObject*> Engine::Roots() const {
   std::vector<GameObject*> out;
-  if (scene_)
-    for (auto& r : scene_->roots()) out.push_back(r.get());
-  for (auto& r : persistent_->roots()) out.push_back(r.get());
+  if (scene_) scene_->AppendRoots(out);
+  persistent_->AppendRoots(out);
   return out;
 }
 

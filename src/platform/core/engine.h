@@ -14,6 +14,7 @@
 #include "platform/ui/input.h"
 #include "platform/core/object.h"
 #include "platform/core/routine_scheduler.h"
+#include "platform/core/update_lists.h"
 
 namespace pw {
 
@@ -115,6 +116,9 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // How many enabled components of active objects have their own OnMouseOver.
+  int mouseOverHandlers() const { return mouseOverHandlers_; }
+
   // Lifecycle bookkeeping, called by GameObject and Component.
   void OnComponentActivated(Component& c);
   void OnComponentDeactivated(Component& c);
@@ -122,7 +126,7 @@ class Engine {
 
  private:
   void RunStarts();
-  void RunUpdates(void (Component::*phase)());
+  void RunUpdates(UpdatePhase phase);
   void FlushDestroyQueue();
   void ApplyPendingLoad();
   void ActivateScene(std::unique_ptr<Scene> scene);
@@ -145,7 +149,8 @@ class Engine {
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
-  std::vector<Component*> live_;           // enabled components of active objects, update order
+  UpdateLists updates_;                    // enabled components of active objects, by phase
+  int mouseOverHandlers_ = 0;              // of them, those with their own OnMouseOver
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace pw {
 
 class Scene;
 struct TypeInfo;
+template <class T>
+const TypeInfo& TypeOf();
 
 class GameObject : public Object {
  public:
@@ -71,14 +74,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -119,11 +122,18 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
+  // The component as a T, or null; a component of exactly that type needs no dynamic_cast.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>)
+      if (c->type_ == &TypeOf<T>()) return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
+  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = As<T>(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->template CollectInChildren<T>(out, includeInactive);
   }
   void MarkTransformDirty();
@@ -135,6 +145,7 @@ class GameObject : public Object {
 
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  int rootSlot_ = -1;  // where the owning scene keeps this root object
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

@@ -52,6 +52,9 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
   std::vector<RoutineInfo> routines;
+  // The callbacks the type has of its own: the engine makes only those each frame (the
+  // pointer's hover test runs only while a live component has OnMouseOver).
+  bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false, hasMouseOver = false;
 
   const FieldInfo* FindField(std::string_view n) const;
   const OperationInfo* FindOperation(std::string_view n) const;
@@ -213,6 +216,11 @@ const TypeInfo& TypeOf() {
     i.cppType = typeid(T);
     i.name = TypeRegistry::NameOf(typeid(T));
     if constexpr (!std::is_abstract_v<T>) i.create = [] { return std::unique_ptr<Component>(new T()); };
+    using Callback = void (Component::*)();
+    i.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), Callback>;
+    i.hasUpdate = !std::is_same_v<decltype(&T::Update), Callback>;
+    i.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), Callback>;
+    i.hasMouseOver = !std::is_same_v<decltype(&T::OnMouseOver), Callback>;
     TypeBuilder<T> b(i);
     if constexpr (requires { T::Reflect(b); }) T::Reflect(b);
     if (detail::binderOf<T>) detail::binderOf<T>(b);

@@ -15,18 +15,29 @@ class Scene {
   ~Scene();
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
-  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // The root objects in order.
+  const std::vector<std::unique_ptr<GameObject>>& roots() const;
+  // Appends the root objects, in order, to `out`.
+  void AppendRoots(std::vector<GameObject*>& out) const;
   // The object at "/Root/Child" (or "Root/Child"), or null.
   GameObject* Find(std::string_view path) const;
   GameObject* AddRoot(std::unique_ptr<GameObject> object, int index = -1);
+  // Constant time: the root's slot is left empty until the order is next read.
   std::unique_ptr<GameObject> RemoveRoot(GameObject* object);
   int RootIndex(const GameObject* object) const;
   void MoveRoot(const GameObject* object, int index);
 
  private:
+  // Closes the slots of removed roots and renumbers the rest.
+  void Compact() const;
+  // Tells the roots from `from` on where they stand.
+  void Renumber(size_t from) const;
+
   std::string name_;
   int buildIndex_;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  // Each root knows its slot; a removed root leaves an empty slot behind until Compact.
+  mutable std::vector<std::unique_ptr<GameObject>> roots_;
+  mutable size_t emptySlots_ = 0;
 };
 
 }  // namespace pw

@@ -5,6 +5,8 @@
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hierarchy_order.h"
+#include "platform/core/instance_list.h"
 
 namespace pw {
 
@@ -14,25 +16,15 @@ float Screen::dpi() { return Engine::Get().backend().dpi(); }
 
 PW_SCRIPT(Camera, orthographicSize, backgroundColor)
 
-namespace {
-bool IsMainCamera(const Camera& c) { return c.isActiveAndEnabled() && c.gameObject().tag == "MainCamera"; }
-}  // namespace
+Camera::Camera() { InstanceList<Camera>::Add(this); }
+Camera::~Camera() { InstanceList<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-  // Looked up once a frame while the camera found stays the main one.
-  static Ref<Camera> cached;
-  static int cachedFrame = -1;
-  Engine& engine = Engine::Get();
-  if (Camera* c = cached.get(); c && cachedFrame == engine.frameCount() && IsMainCamera(*c)) return c;
-  for (GameObject* o : engine.FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->isActiveAndEnabled()) {
-        cached = c;
-        cachedFrame = engine.frameCount();
-        return c;
-      }
-  cached = nullptr;
-  return nullptr;
+  Camera* first = nullptr;
+  for (Camera* c : InstanceList<Camera>::All())
+    if (c->isActiveAndEnabled() && c->gameObject().tag == "MainCamera" && (!first || ComesFirstInHierarchy(*c, *first)))
+      first = c;
+  return first;
 }
 
 // The view is the camera's position +- (half width, half height); the camera's rotation and

@@ -10,6 +10,8 @@ namespace pw {
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
   float orthographicSize = 5.4f;  // half the view's height in world units
   Color backgroundColor{0.53f, 0.81f, 0.98f, 1};
   // The first active and enabled camera tagged "MainCamera" in the loaded scenes; null when

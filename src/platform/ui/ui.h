@@ -47,6 +47,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   Vec2 referenceResolution{1920, 1080};
@@ -100,9 +102,15 @@ class RectTransform : public Component {
   // Moves the object by how much its anchor reference moved since the last call (the first
   // call only notes it). Canvases call it for every element, parents first.
   void FollowAnchors();
+  // The same, with the parent's rectangle given (null: the parent has none), so that a walk
+  // down the tree works each rectangle out once. Returns this element's rectangle.
+  Rect FollowAnchorsIn(const Rect* parentRect);
 
  private:
   RectTransform* parentRect() const;
+  Vec2 SizeIn(Vec2 parentSize) const;
+  Rect RectIn(Vec2 parentSize) const;
+  Vec2 AnchorReferenceIn(const Rect* parentRect) const;
   std::optional<Vec2> WorldToLocalPoint(Vec3 worldPoint) const;
   Vec2 followedReference_{};
   Ref<GameObject> followedParent_;

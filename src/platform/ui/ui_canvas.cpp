@@ -4,6 +4,8 @@
 #include "platform/ui/camera.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hierarchy_order.h"
+#include "platform/core/instance_list.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
 
@@ -11,24 +13,29 @@ namespace pw {
 
 PW_SCRIPT(Canvas, renderMode, sortingOrder, referenceResolution, planeDistance)
 
+Canvas::Canvas() { InstanceList<Canvas>::Add(this); }
+Canvas::~Canvas() { InstanceList<Canvas>::Remove(this); }
+
 namespace {
 
-// Every element below `object` follows its anchors, parents before children.
-void FollowAnchorsBelow(GameObject& object) {
+// Every element below `object` follows its anchors, parents before children; `objectRect` is
+// the object's rectangle (null: it has none).
+void FollowAnchorsBelow(GameObject& object, const Rect* objectRect) {
   for (int i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.GetChild(i);
-    if (auto* rt = child.GetComponent<RectTransform>()) rt->FollowAnchors();
-    FollowAnchorsBelow(child);
+    if (auto* rt = child.GetComponent<RectTransform>()) {
+      Rect childRect = rt->FollowAnchorsIn(objectRect);
+      FollowAnchorsBelow(child, &childRect);
+    } else {
+      FollowAnchorsBelow(child, nullptr);
+    }
   }
 }
 
-void CollectRootCanvases(GameObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
-  if (auto* canvas = object.GetComponent<Canvas>()) {
-    if (canvas->isActiveAndEnabled()) out.push_back(canvas);
-    return;  // the canvases below belong to this one
-  }
-  for (int i = 0; i < object.childCount(); ++i) CollectRootCanvases(*object.GetChild(i), out);
+void FollowAnchorsBelow(GameObject& object, const RectTransform* rt) {
+  if (!rt) return FollowAnchorsBelow(object, static_cast<const Rect*>(nullptr));
+  Rect r = rt->rect();
+  FollowAnchorsBelow(object, &r);
 }
 
 }  // namespace
@@ -68,7 +75,7 @@ void Canvas::Layout() {
     if (rt && !laidOut_) {
       // The scene placed the elements on the reference rectangle: note their anchors there.
       rt->SetSize(referenceResolution);
-      FollowAnchorsBelow(o);
+      FollowAnchorsBelow(o, rt);
       laidOut_ = true;
     }
     float s = scaleFactor();
@@ -78,12 +85,15 @@ void Canvas::Layout() {
     if (!(o.localEulerAngles() == Vec3{})) o.SetLocalEulerAngles({});
     if (rt) rt->SetSize(Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} / s);
   }
-  FollowAnchorsBelow(o);
+  FollowAnchorsBelow(o, rt);
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
   std::vector<Canvas*> out;
-  for (GameObject* root : Engine::Get().Roots()) CollectRootCanvases(*root, out);
+  // A root canvas is the first canvas of its object, with no canvas above it.
+  for (Canvas* c : InstanceList<Canvas>::All())
+    if (c->isActiveAndEnabled() && c->gameObject().GetComponent<Canvas>() == c && c->rootCanvas() == c) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return ComesFirstInHierarchy(*a, *b); });
   return out;
 }
 

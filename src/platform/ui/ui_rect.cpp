@@ -13,10 +13,13 @@ RectTransform* RectTransform::parentRect() const {
   return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
+Vec2 RectTransform::SizeIn(Vec2 ps) const {
+  return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
 Vec2 RectTransform::size() const {
   RectTransform* p = parentRect();
-  Vec2 ps = p ? p->size() : Vec2{};
-  return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  return SizeIn(p ? p->size() : Vec2{});
 }
 
 void RectTransform::SetSize(Vec2 s) {
@@ -25,19 +28,29 @@ void RectTransform::SetSize(Vec2 s) {
   sizeDelta = {s.x - ps.x * (anchorMax.x - anchorMin.x), s.y - ps.y * (anchorMax.y - anchorMin.y)};
 }
 
-Rect RectTransform::rect() const {
-  Vec2 s = size();
+Rect RectTransform::RectIn(Vec2 parentSize) const {
+  Vec2 s = SizeIn(parentSize);
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+}
+
+Rect RectTransform::rect() const {
+  RectTransform* p = parentRect();
+  return RectIn(p ? p->size() : Vec2{});
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const Rect* pr) const {
+  if (!pr) return {};
+  // The point of the anchor rectangle that the pivot picks.
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr->x + pr->width * ax, pr->y + pr->height * ay};
 }
 
 Vec2 RectTransform::AnchorReference() const {
   RectTransform* p = parentRect();
   if (!p) return {};
   Rect pr = p->rect();
-  // The point of the anchor rectangle that the pivot picks.
-  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {pr.x + pr.width * ax, pr.y + pr.height * ay};
+  return AnchorReferenceIn(&pr);
 }
 
 Vec2 RectTransform::anchoredPosition() const { return gameObject().localPosition().xy() - AnchorReference(); }
@@ -53,18 +66,30 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 }
 
 void RectTransform::FollowAnchors() {
+  RectTransform* p = parentRect();
+  if (!p) {
+    FollowAnchorsIn(nullptr);
+    return;
+  }
+  Rect pr = p->rect();
+  FollowAnchorsIn(&pr);
+}
+
+Rect RectTransform::FollowAnchorsIn(const Rect* parentRect) {
   GameObject* parent = gameObject().parent();
-  Vec2 ref = AnchorReference();
+  Vec2 ref = AnchorReferenceIn(parentRect);
   if (following_ && followedParent_.get() == parent) {
     Vec2 moved = ref - followedReference_;
     if (moved.x != 0 || moved.y != 0) {
       Vec3 lp = gameObject().localPosition();
       gameObject().SetLocalPosition({lp.x + moved.x, lp.y + moved.y, lp.z});
     }
+  } else {
+    following_ = true;
+    followedParent_ = parent;
   }
-  following_ = true;
-  followedParent_ = parent;
   followedReference_ = ref;
+  return RectIn(parentRect ? Vec2{parentRect->width, parentRect->height} : Vec2{});
 }
 
 std::optional<Vec3> ScreenToUIWorld(const GameObject& element, Vec2 screenPoint, const Camera* camera) {

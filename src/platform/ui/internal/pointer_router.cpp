@@ -116,6 +116,8 @@ GameObject* PointerRouter::ReceiverAt(Vec2 screenPoint) const {
 
 void PointerRouter::Dispatch(Engine& engine) {
   const Input& input = engine.input();
+  // With the button up and not just released, the hit test serves OnMouseOver alone.
+  if (!input.GetMouseButton() && !input.GetMouseButtonUp() && engine.mouseOverHandlers() == 0) return;
   Vec2 position = input.mousePosition();
   GameObject* hit = ObjectOf(TopmostGraphicAt(position));
   Ref<GameObject> collider = hit ? nullptr : ColliderAt(position);
