@@ -1,6 +1,6 @@
-// What the window's start leaves for later or leaves out: the sound device opens once the
-// first frame is shown (or when a sound needs it sooner), and the environment SDL started
-// in is given back unchanged.
+// What the window's start leaves for later or leaves out: the sound device opens in the
+// frame after the first one shown (or when a sound needs it sooner), and the environment
+// SDL started in is given back unchanged.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class SdlStart : public ::testing::Test {
   static bool SoundOpen() { return SDL_WasInit(SDL_INIT_AUDIO) != 0; }
 };
 
-TEST_F(SdlStart, TheSoundDeviceOpensOnceTheFirstFrameIsShown) {
+TEST_F(SdlStart, TheSoundDeviceOpensInTheFrameAfterTheFirstOneShown) {
   auto owned = std::make_unique<SdlBackend>(SdlOptions{320, 180, false, false});
   SdlBackend* backend = owned.get();
   EXPECT_FALSE(SoundOpen());
@@ -36,6 +36,8 @@ TEST_F(SdlStart, TheSoundDeviceOpensOnceTheFirstFrameIsShown) {
   Engine engine(EngineOptions{}, std::move(owned));
   engine.Tick();
   ASSERT_EQ(backend->framesPresented(), 1u);
+  EXPECT_FALSE(SoundOpen()) << "the first frame is shown without waiting for sound";
+  engine.Tick();
   EXPECT_TRUE(SoundOpen());
 }
 

@@ -113,6 +113,8 @@ void SdlBackend::ToggleFullscreen() {
 }
 
 bool SdlBackend::PollEvents(Input& input) {
+  // The frame after the first one shown opens the sound device (once).
+  if (presented_ > 0) audio_->Open();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -203,7 +205,6 @@ void SdlBackend::Present(Engine& engine) {
     SDL_RenderFlush(renderer_.get());
     SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), static_cast<int>(parts.size()));
   }
-  if (presented_ == 1) audio_->Open();
 }
 
 bool SdlBackend::Screenshot(Engine& engine, const std::string& png) {

@@ -2,7 +2,7 @@
 // The backend of a person at the screen: an SDL window (resizable, high-dpi, fullscreen on
 // F11), a hardware renderer with a software fallback, mouse and touch input, sound. Frames
 // come at the display's refresh; one that looks like the frame before is neither drawn nor
-// presented. The sound device opens once the first frame is shown.
+// presented. The sound device opens in the frame after the first one shown.
 #include <cstdint>
 #include <memory>
 
