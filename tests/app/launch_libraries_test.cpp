@@ -1,5 +1,5 @@
-// The game is linked only to what its first frame needs: the libraries of web requests and
-// of sound are loaded when first used, so a launch does not wait for them.
+// The game is linked only to what its first frame needs: the libraries of web requests, of
+// sound and of picture files are loaded when first used, so a launch does not wait for them.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -20,10 +20,10 @@ std::string LibrariesLoadedAtLaunch() {
   return out;
 }
 
-TEST(LaunchLibraries, WebAndSoundLibrariesWaitUntilUsed) {
+TEST(LaunchLibraries, WebSoundAndPictureFileLibrariesWaitUntilUsed) {
   const std::string libraries = LibrariesLoadedAtLaunch();
   ASSERT_NE(libraries.find("libSDL2-2.0.so"), std::string::npos) << "not the game's list:\n" << libraries;
-  for (const char* later : {"libcurl", "libSDL2_mixer", "libfluidsynth", "libssl"})
+  for (const char* later : {"libcurl", "libSDL2_mixer", "libSDL2_image", "libfluidsynth", "libssl", "libtiff"})
     EXPECT_EQ(libraries.find(later), std::string::npos) << later << " is loaded at launch";
 }
 

@@ -29,4 +29,23 @@ class SharedLibrary {
   std::string error_;
 };
 
+// A struct of a library's function pointers, bound once, with what went wrong, if anything.
+template <typename Functions>
+struct LoadedFunctions {
+  Functions functions{};
+  std::string error;
+  // The functions, or null when they could not all be bound.
+  const Functions* get() const { return error.empty() ? &functions : nullptr; }
+};
+
+// Loads `file` and calls bind(library, functions) to bind the functions.
+template <typename Functions, typename Bind>
+LoadedFunctions<Functions> LoadFunctions(const char* file, Bind bind) {
+  SharedLibrary library(file);
+  LoadedFunctions<Functions> loaded;
+  bind(library, loaded.functions);
+  loaded.error = library.error();
+  return loaded;
+}
+
 }  // namespace pw

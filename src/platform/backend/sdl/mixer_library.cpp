@@ -5,38 +5,26 @@
 namespace pw {
 namespace {
 
-struct Loaded {
-  MixerLibrary functions{};
-  std::string error;
-};
-
-Loaded Load() {
-  Loaded l;
-  SharedLibrary library("libSDL2_mixer-2.0.so.0");
-  MixerLibrary& f = l.functions;
-  library.Bind("Mix_OpenAudio", f.OpenAudio);
-  library.Bind("Mix_CloseAudio", f.CloseAudio);
-  library.Bind("Mix_AllocateChannels", f.AllocateChannels);
-  library.Bind("Mix_LoadWAV_RW", f.LoadWAV_RW);
-  library.Bind("Mix_FreeChunk", f.FreeChunk);
-  library.Bind("Mix_PlayChannelTimed", f.PlayChannelTimed);
-  library.Bind("Mix_HaltChannel", f.HaltChannel);
-  library.Bind("Mix_Playing", f.Playing);
-  library.Bind("Mix_Volume", f.Volume);
-  library.Bind("Mix_Pause", f.Pause);
-  library.Bind("Mix_Resume", f.Resume);
-  l.error = library.error();
-  return l;
-}
-
-const Loaded& Library() {
-  static const Loaded loaded = Load();
+const LoadedFunctions<MixerLibrary>& Library() {
+  static const auto loaded = LoadFunctions<MixerLibrary>("libSDL2_mixer-2.0.so.0", [](SharedLibrary& l, MixerLibrary& f) {
+    l.Bind("Mix_OpenAudio", f.OpenAudio);
+    l.Bind("Mix_CloseAudio", f.CloseAudio);
+    l.Bind("Mix_AllocateChannels", f.AllocateChannels);
+    l.Bind("Mix_LoadWAV_RW", f.LoadWAV_RW);
+    l.Bind("Mix_FreeChunk", f.FreeChunk);
+    l.Bind("Mix_PlayChannelTimed", f.PlayChannelTimed);
+    l.Bind("Mix_HaltChannel", f.HaltChannel);
+    l.Bind("Mix_Playing", f.Playing);
+    l.Bind("Mix_Volume", f.Volume);
+    l.Bind("Mix_Pause", f.Pause);
+    l.Bind("Mix_Resume", f.Resume);
+  });
   return loaded;
 }
 
 }  // namespace
 
-const MixerLibrary* Mixer() { return Library().error.empty() ? &Library().functions : nullptr; }
+const MixerLibrary* Mixer() { return Library().get(); }
 
 const std::string& MixerLoadError() { return Library().error; }
 
