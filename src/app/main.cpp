@@ -4,10 +4,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/more_games_api.h"
+#include "app/process_clock.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
@@ -34,13 +36,17 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   pw::Debug::SetVerbose(cl.verbose);
   pw::game::MoreGamesAPI::feedUrlOverride = cl.feedUrl;
   std::filesystem::path data = cl.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cl.dataDir);
-  pw::PrefsStore::Install(std::make_unique<pw::PrefsStore>(data / "prefs.db"));
+  // The settings file opens while the window does; the store is handed over once open.
+  auto store = std::async(std::launch::async, [file = (data / "prefs.db").string()] {
+    return std::make_unique<pw::PrefsStore>(file);
+  });
 
   std::unique_ptr<pw::Backend> backend;
   if (cl.headless)
     backend = std::make_unique<pw::HeadlessBackend>(pw::HeadlessOptions{cl.screenWidth, cl.screenHeight, cl.dpi});
   else
     backend = std::make_unique<pw::SdlBackend>(pw::SdlOptions{cl.windowWidth, cl.windowHeight, cl.fullscreen});
+  pw::PrefsStore::Install(store.get());
 
   pw::EngineOptions options;
   options.contentDir = cl.contentDir.empty() ? PIPWICK_CONTENT_DIR : cl.contentDir;
@@ -68,8 +74,9 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
     code = pw::ScriptedPlay(engine, std::cout, std::cerr).Run(script);
   } else {
     engine.Tick();
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    pw::Debug::Log("First frame presented after " + std::to_string(ms.count()) + " ms");
+    auto sinceMain = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    long long ms = pw::game::MillisecondsSinceProcessStart().value_or(sinceMain.count());
+    pw::Debug::Log("First frame presented after " + std::to_string(ms) + " ms");
     while (!engine.quitRequested()) engine.Tick();
   }
   pw::PrefsStore::Current().Save();

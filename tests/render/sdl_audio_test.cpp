@@ -36,11 +36,11 @@ void WriteTone(const std::filesystem::path& file, float seconds) {
   for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05f))));
 }
 
-int Playing() { return Mix_Playing(-1); }
+int Playing() { return Mixer()->Playing(-1); }
 
 bool ChannelsAtVolume(int expectedCount, int volume) {
   int n = 0;
-  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) n += Mix_Playing(ch) && Mix_Volume(ch, -1) == volume;
+  for (int ch = 0; ch < SdlAudio::kChannels; ++ch) n += Mixer()->Playing(ch) && Mixer()->Volume(ch, -1) == volume;
   return n == expectedCount;
 }
 

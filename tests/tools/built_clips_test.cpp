@@ -1,6 +1,5 @@
 // Every clip of the build, as the game gets it: decoded from its Ogg file and measured.
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "clip_finish.hpp"
 #include "loudness.hpp"
 #include "ogg_file.hpp"
+#include "platform/backend/sdl/mixer_library.h"
 
 namespace pw::synth {
 namespace {
@@ -70,18 +70,20 @@ TEST(BuiltClips, EverySoundStartsAndEndsOnTimeAtTheOneLoudness) {
 TEST(BuiltClips, SdlMixerDecodesEveryClipToItsLength) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+  const MixerLibrary* mixer = Mixer();
+  ASSERT_NE(mixer, nullptr) << MixerLoadError();
+  ASSERT_EQ(mixer->OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
   const nlohmann::json clips = built_clips();
   ASSERT_GT(clips.size(), 100u);
   for (const auto& [key, entry] : clips.items()) {
     SCOPED_TRACE(key);
-    Mix_Chunk* chunk = Mix_LoadWAV((kAssets / entry.at("file").get<std::string>()).c_str());
+    Mix_Chunk* chunk = mixer->LoadWAV_RW(SDL_RWFromFile((kAssets / entry.at("file").get<std::string>()).c_str(), "rb"), 1);
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     const double seconds = chunk->alen / (44100.0 * 2 * 2);
     EXPECT_NEAR(seconds, entry.at("seconds").get<double>(), 0.002);
-    Mix_FreeChunk(chunk);
+    mixer->FreeChunk(chunk);
   }
-  Mix_CloseAudio();
+  mixer->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   unsetenv("SDL_AUDIODRIVER");
 }

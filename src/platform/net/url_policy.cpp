@@ -1,25 +1,26 @@
 #include "platform/net/url_policy.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 
+#include "platform/net/curl_library.h"
+
 namespace pw {
 
 namespace {
 struct UrlFree {
-  void operator()(CURLU* u) const { curl_url_cleanup(u); }
+  void operator()(CURLU* u) const { Curl()->url_cleanup(u); }
 };
 struct CurlStringFree {
-  void operator()(char* s) const { curl_free(s); }
+  void operator()(char* s) const { Curl()->free(s); }
 };
 
 std::string Part(CURLU* u, CURLUPart part) {
   char* raw = nullptr;
-  if (curl_url_get(u, part, &raw, 0) != CURLUE_OK) return "";
+  if (Curl()->url_get(u, part, &raw, 0) != CURLUE_OK) return "";
   std::unique_ptr<char, CurlStringFree> held(raw);
   return raw;
 }
@@ -28,8 +29,10 @@ std::string Part(CURLU* u, CURLUPart part) {
 std::optional<WebUrl> ParseWebUrl(std::string_view url) {
   std::string text(url);
   if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; })) return std::nullopt;
-  std::unique_ptr<CURLU, UrlFree> u(curl_url());
-  if (!u || curl_url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+  const CurlLibrary* curl = Curl();
+  if (!curl) return std::nullopt;
+  std::unique_ptr<CURLU, UrlFree> u(curl->url());
+  if (!u || curl->url_set(u.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
     return std::nullopt;
   WebUrl out{Part(u.get(), CURLUPART_SCHEME), Part(u.get(), CURLUPART_HOST)};
   std::transform(out.scheme.begin(), out.scheme.end(), out.scheme.begin(),
@@ -51,8 +54,10 @@ bool IsHttpsUrl(std::string_view url) {
 }
 
 std::string RequestRefusal(std::string_view url, bool loopbackOnly) {
+  std::string quoted = "\"";
+  quoted.append(url).append("\"");
+  if (!Curl()) return quoted + " cannot be fetched: " + CurlLoadError();
   auto u = ParseWebUrl(url);
-  std::string quoted = "\"" + std::string(url) + "\"";
   if (!u || u->host.empty()) return quoted + " is refused: it is not a web address";
   bool loopback = IsLoopbackHost(u->host);
   if (u->scheme != "https" && !(u->scheme == "http" && loopback))

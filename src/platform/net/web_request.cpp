@@ -1,7 +1,5 @@
 #include "platform/net/web_request.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -12,6 +10,7 @@
 
 #include "platform/core/backend.h"
 #include "platform/core/engine.h"
+#include "platform/net/curl_library.h"
 #include "platform/net/url_policy.h"
 
 namespace pw {
@@ -35,7 +34,6 @@ using Clock = std::chrono::steady_clock;
 // The request threads; those still running when the process ends are cancelled and joined.
 class TransferThreads {
  public:
-  TransferThreads() { curl_global_init(CURL_GLOBAL_DEFAULT); }
   ~TransferThreads() {
     std::lock_guard lock(mutex_);
     for (auto& [thread, transfer] : running_) transfer->cancelled = true;
@@ -85,17 +83,18 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyFree {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { Curl()->easy_cleanup(c); }
 };
 struct ListFree {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { Curl()->slist_free_all(l); }
 };
 
 long Milliseconds(double seconds) { return std::max(1L, static_cast<long>(seconds * 1000)); }
 
 // One exchange with one address; returns the address a redirect leads to, or "".
 std::string Exchange(WebRequest::Transfer& t, const std::string& url, bool first, Clock::time_point deadline) {
-  std::unique_ptr<CURL, EasyFree> curl(curl_easy_init());
+  const CurlLibrary* lib = Curl();  // loaded: Send refuses every request without it
+  std::unique_ptr<CURL, EasyFree> curl(lib->easy_init());
   if (!curl) {
     t.error = "cannot start a web request";
     return "";
@@ -108,49 +107,49 @@ std::string Exchange(WebRequest::Transfer& t, const std::string& url, bool first
     t.error = url + ": timed out";
     return "";
   }
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked against the policy here
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(std::min(t.settings.connectTimeoutSeconds, left)));
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, Milliseconds(left));
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!t.settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, t.settings.caFile.c_str());
+  lib->easy_setopt(c, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // each hop is checked against the policy here
+  lib->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(std::min(t.settings.connectTimeoutSeconds, left)));
+  lib->easy_setopt(c, CURLOPT_TIMEOUT_MS, Milliseconds(left));
+  lib->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!t.settings.caFile.empty()) lib->easy_setopt(c, CURLOPT_CAINFO, t.settings.caFile.c_str());
   // A loopback address is never sent through a proxy.
-  if (auto parts = ParseWebUrl(url); parts && IsLoopbackHost(parts->host)) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBytes));
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &t);
+  if (auto parts = ParseWebUrl(url); parts && IsLoopbackHost(parts->host)) lib->easy_setopt(c, CURLOPT_NOPROXY, "*");
+  lib->easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBytes));
+  lib->easy_setopt(c, CURLOPT_WRITEFUNCTION, OnData);
+  lib->easy_setopt(c, CURLOPT_WRITEDATA, &received);
+  lib->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  lib->easy_setopt(c, CURLOPT_XFERINFODATA, &t);
   if (first) {
     std::string method = t.options.method;
     std::transform(method.begin(), method.end(), method.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
+    lib->easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.c_str());
     if (!t.options.body.empty()) {
-      headers.reset(curl_slist_append(nullptr, "Content-Type: application/json"));
-      curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-      curl_easy_setopt(c, CURLOPT_POSTFIELDS, t.options.body.c_str());
-      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.options.body.size()));
+      headers.reset(lib->slist_append(nullptr, "Content-Type: application/json"));
+      lib->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+      lib->easy_setopt(c, CURLOPT_POSTFIELDS, t.options.body.c_str());
+      lib->easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.options.body.size()));
     }
   }
-  CURLcode result = curl_easy_perform(c);
+  CURLcode result = lib->easy_perform(c);
   if (result != CURLE_OK) {
     if (received.overCap || result == CURLE_FILESIZE_EXCEEDED)
       t.error = url + ": the response is larger than " + std::to_string(t.options.maxBytes) + " bytes";
     else if (t.cancelled)
       t.error = url + ": cancelled";
     else
-      t.error = url + ": " + curl_easy_strerror(result);
+      t.error = url + ": " + lib->easy_strerror(result);
     t.body.clear();
     return "";
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.code);
+  lib->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &t.code);
   char* location = nullptr;
-  if (t.code >= 300 && t.code < 400 && curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+  if (t.code >= 300 && t.code < 400 && lib->easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
     return location;
   return "";
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
+#include "platform/backend/sdl/image_library.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "platform/core/log.h"
 
@@ -38,8 +38,13 @@ size_t OffscreenRenderer::textureBytes() const { return scene_->textureBytes(); 
 bool OffscreenRenderer::SavePng(const std::filesystem::path& png) const {
   // The file is closed here, not by the PNG writer, because only the close reports the
   // buffered bytes that did not reach the disk (a full device).
+  const ImageLibrary* images = Images();
+  if (!images) {
+    Debug::LogError("screenshot " + png.string() + " cannot be written: " + ImagesLoadError());
+    return false;
+  }
   SDL_RWops* file = SDL_RWFromFile(png.string().c_str(), "wb");
-  bool saved = file && IMG_SavePNG_RW(surface_, file, 0) == 0;
+  bool saved = file && images->SavePNG_RW(surface_, file, 0) == 0;
   if (file && SDL_RWclose(file) != 0) saved = false;
   if (saved) return true;
   Debug::LogError("screenshot " + png.string() + " cannot be written: " + SDL_GetError());

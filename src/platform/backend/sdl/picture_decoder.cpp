@@ -1,11 +1,12 @@
 #include "platform/backend/sdl/picture_decoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <climits>
 #include <cstring>
 #include <memory>
+
+#include "platform/backend/sdl/image_library.h"
 
 namespace pw {
 
@@ -78,8 +79,13 @@ bool DecodePictureBytes(std::string_view bytes, RgbaImage& out, std::string& err
             " pixels, more than the game takes";
     return false;
   }
+  const ImageLibrary* images = Images();
+  if (!images) {
+    error = "the picture cannot be decoded: " + ImagesLoadError();
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  std::unique_ptr<SDL_Surface, SurfaceFree> loaded(rw ? IMG_LoadTyped_RW(rw, 1, header.type) : nullptr);
+  std::unique_ptr<SDL_Surface, SurfaceFree> loaded(rw ? images->LoadTyped_RW(rw, 1, header.type) : nullptr);
   if (!loaded) {
     error = std::string("the picture cannot be decoded: ") + IMG_GetError();
     return false;

@@ -11,23 +11,27 @@ int MixVolume(float level) { return static_cast<int>(std::lround(std::clamp(leve
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(FileReader read) {
+  if (!Mixer()) {
+    Debug::LogWarning("no sound: " + MixerLoadError());
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogWarning(std::string("no sound: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Debug::LogWarning(std::string("no sound: the audio device cannot open: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  Mixer()->AllocateChannels(kChannels);
   return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(read)));
 }
 
 SdlAudio::~SdlAudio() {
-  Mix_HaltChannel(-1);
+  Mixer()->HaltChannel(-1);
   chunks_.clear();
-  Mix_CloseAudio();
+  Mixer()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -37,7 +41,7 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& file) {
     // The mixer decodes into a buffer of its own, so the file's bytes go when this returns.
     const std::optional<std::string> bytes = read_(file);
     SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())) : nullptr;
-    ChunkPtr chunk(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
+    ChunkPtr chunk(rw ? Mixer()->LoadWAV_RW(rw, 1) : nullptr);
     if (!chunk) {
       const std::string why = !bytes ? "it cannot be read" : rw ? Mix_GetError() : SDL_GetError();
       Debug::LogWarning("sound " + file + " cannot be loaded: " + why);
@@ -55,10 +59,10 @@ float SdlAudio::LevelOf(const AudioSource& source) const {
 void SdlAudio::Start(Mix_Chunk* chunk, const AudioSource& source, bool main, float scale, int loops) {
   // The first free channel, its volume set before it starts.
   for (int ch = 0; ch < kChannels; ++ch) {
-    if (Mix_Playing(ch)) continue;
+    if (Mixer()->Playing(ch)) continue;
     channels_[ch] = {&source, main, scale};
-    Mix_Volume(ch, MixVolume(LevelOf(source) * scale));
-    if (Mix_PlayChannel(ch, chunk, loops) < 0) channels_[ch] = {};
+    Mixer()->Volume(ch, MixVolume(LevelOf(source) * scale));
+    if (Mixer()->PlayChannelTimed(ch, chunk, loops, -1) < 0) channels_[ch] = {};
     return;
   }
 }
@@ -66,7 +70,7 @@ void SdlAudio::Start(Mix_Chunk* chunk, const AudioSource& source, bool main, flo
 void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, bool loop) {
   for (int ch = 0; ch < kChannels; ++ch)
     if (channels_[ch].source == &source && channels_[ch].main) {
-      Mix_HaltChannel(ch);
+      Mixer()->HaltChannel(ch);
       channels_[ch] = {};
     }
   if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, true, 1, loop ? -1 : 0);
@@ -79,7 +83,7 @@ void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, flo
 void SdlAudio::Stop(const AudioSource& source) {
   for (int ch = 0; ch < kChannels; ++ch)
     if (channels_[ch].source == &source) {
-      Mix_HaltChannel(ch);
+      Mixer()->HaltChannel(ch);
       channels_[ch] = {};
     }
 }
@@ -87,7 +91,7 @@ void SdlAudio::Stop(const AudioSource& source) {
 void SdlAudio::SetLevel(const AudioSource& source, float level) {
   levels_[&source] = level;
   for (int ch = 0; ch < kChannels; ++ch)
-    if (channels_[ch].source == &source) Mix_Volume(ch, MixVolume(level * channels_[ch].scale));
+    if (channels_[ch].source == &source) Mixer()->Volume(ch, MixVolume(level * channels_[ch].scale));
 }
 
 void SdlAudio::Forget(const AudioSource& source) {
@@ -97,9 +101,9 @@ void SdlAudio::Forget(const AudioSource& source) {
 
 void SdlAudio::SetPaused(bool paused) {
   if (paused)
-    Mix_Pause(-1);
+    Mixer()->Pause(-1);
   else
-    Mix_Resume(-1);
+    Mixer()->Resume(-1);
 }
 
 }  // namespace pw

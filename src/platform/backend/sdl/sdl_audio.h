@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
-#include "platform/backend/sdl/sdl_handles.h"
+#include "platform/backend/sdl/mixer_library.h"
 
 namespace pw {
 

@@ -4,12 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/backend/sdl/deferred_audio.h"
 #include "platform/backend/sdl/display_kind.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/picture_decoder.h"
 #include "platform/backend/sdl/scene_renderer.h"
-#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/system_leaks.h"
+#include "platform/backend/sdl/video_start.h"
 #include "platform/ui/input.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
@@ -41,7 +42,7 @@ SdlBackend::SdlBackend(SdlOptions options) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
+  if (StartVideo() != 0) throw std::runtime_error(std::string("SDL cannot start: ") + SDL_GetError());
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -74,7 +75,7 @@ SdlBackend::SdlBackend(SdlOptions options) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
-  audio_ = SdlAudio::Open([this](const std::string& path) { return ReadFile(path); });
+  audio_ = std::make_unique<DeferredAudio>([this](const std::string& path) { return ReadFile(path); });
   dpi_ = DisplayDpi(window_.get());
   pacer_ = std::make_unique<FramePacer>(options.clock ? *options.clock : systemClock_, DisplayRefresh(window_.get()));
   UpdateSizes();
@@ -112,6 +113,8 @@ void SdlBackend::ToggleFullscreen() {
 }
 
 bool SdlBackend::PollEvents(Input& input) {
+  // The frame after the first one shown opens the sound device (once).
+  if (presented_ > 0) audio_->Open();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -167,7 +170,7 @@ bool SdlBackend::PollEvents(Input& input) {
         scene_->Invalidate();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        if (audio_) audio_->SetPaused(true);
+        if (SdlAudio* device = audio_->opened()) device->SetPaused(true);
         // The system may end a backgrounded app without a word: save now.
         if (PrefsStore::HasCurrent()) PrefsStore::Current().Save();
         break;
@@ -176,7 +179,7 @@ bool SdlBackend::PollEvents(Input& input) {
         open = false;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        if (audio_) audio_->SetPaused(false);
+        if (SdlAudio* device = audio_->opened()) device->SetPaused(false);
         break;
       default:
         break;
@@ -197,11 +200,11 @@ void SdlBackend::Present(Engine& engine) {
   const std::vector<SDL_Rect>& parts = scene_->damage();
   if (!software_ || parts.empty()) {
     SDL_RenderPresent(renderer_.get());
-    return;
+  } else {
+    // The software renderer draws into the window's surface: only the parts drawn go out.
+    SDL_RenderFlush(renderer_.get());
+    SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), static_cast<int>(parts.size()));
   }
-  // The software renderer draws into the window's surface: only the parts drawn go out.
-  SDL_RenderFlush(renderer_.get());
-  SDL_UpdateWindowSurfaceRects(window_.get(), parts.data(), static_cast<int>(parts.size()));
 }
 
 bool SdlBackend::Screenshot(Engine& engine, const std::string& png) {

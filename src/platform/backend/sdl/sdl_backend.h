@@ -2,7 +2,7 @@
 // The backend of a person at the screen: an SDL window (resizable, high-dpi, fullscreen on
 // F11), a hardware renderer with a software fallback, mouse and touch input, sound. Frames
 // come at the display's refresh; one that looks like the frame before is neither drawn nor
-// presented.
+// presented. The sound device opens in the frame after the first one shown.
 #include <cstdint>
 #include <memory>
 
@@ -13,8 +13,8 @@
 
 namespace pw {
 
+class DeferredAudio;
 class SceneRenderer;
-class SdlAudio;
 
 struct SdlOptions {
   int width = 1280, height = 720;  // the window, in window points
@@ -53,7 +53,7 @@ class SdlBackend : public Backend {
   WindowPtr window_;
   RendererPtr renderer_;
   std::unique_ptr<SceneRenderer> scene_;
-  std::unique_ptr<SdlAudio> audio_;
+  std::unique_ptr<DeferredAudio> audio_;  // opened after the first frame, or sooner if asked
   int windowW_ = 0, windowH_ = 0, drawableW_ = 0, drawableH_ = 0;
   float dpi_ = 160;
   SystemClock systemClock_;
