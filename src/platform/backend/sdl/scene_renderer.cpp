@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -71,6 +72,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 std::string ColourKey(SDL_Color c) {
   char hex[10];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
@@ -87,6 +90,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
 void SceneRenderer::DropTextures() { textures_.Clear(); }
 
 bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
+  targetWidth_ = width;
+  targetHeight_ = height;
   const Camera* camera = Camera::main();
   painter_.BeginFrame(ToSdlColor(camera ? camera->backgroundColor : Color{0, 0, 0, 1}), width, height);
 
@@ -125,6 +130,7 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   ++frame_;
   for (Histories* histories : {&sizes_, &turns_})
     std::erase_if(*histories, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
+  std::erase_if(textBlocks_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
   return drawn;
 }
 
@@ -182,6 +188,7 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const 
     h = TextureSide(RoundedScale(drawnH));
     lengthScale = RoundedScale(lengthScale);
   }
+  w = RenderedWidth(sprite, w);
   std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
   if (hasLengths) key += '/' + std::to_string(std::lround(lengthScale * 1000));
   return {std::move(key), "sprite " + sprite.key, drawable,
@@ -194,7 +201,7 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
   paint.flipX = flipX;
   paint.flipY = flipY;
   paint.color = ToSdlColor(color);
-  if (paint.color.a == 0) return;
+  if (paint.color.a == 0 || !OnTarget(quad)) return;
   auto use = [&paint](const CachedTexture& t) {
     paint.texture = t.texture.get();
     paint.textureSerial = t.serial;
@@ -214,7 +221,9 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
       painter_.DrawQuad(quad, paint);
     return;
   }
-  std::string key = picture.key + '#' + ColourKey(paint.color);
+  // White leaves the picture as it is: the untinted picture serves.
+  const bool white = paint.color.r == 255 && paint.color.g == 255 && paint.color.b == 255 && paint.color.a == 255;
+  std::string key = white ? picture.key : picture.key + '#' + ColourKey(paint.color);
   Color baked = color;
   paint.color = {255, 255, 255, 255};
   auto tinted = [&] { return Tint(picture.make(), baked); };
@@ -247,18 +256,29 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
     if (fill.empty()) return;
   }
   const std::vector<Vec2>* cut = image.type == ImageType::Filled ? &fill : nullptr;
-  if (!sprite) {
-    QuadPaint paint;
-    paint.color = ToSdlColor(image.color);
-    if (cut)
-      painter_.DrawPolygon(quad, paint, fill);
-    else
-      painter_.DrawQuad(quad, paint);
-    return;
-  }
+  if (!sprite) return DrawSolid(quad, image.color, cut);
+  if (std::optional<Color> solid = SolidColor(*sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
   // A shape's lengths are in canvas units: screen pixels per canvas unit.
   float lengthScale = std::max(Distance(quad.ll, quad.lr) / r.width, Distance(quad.ll, quad.ul) / r.height);
   DrawPicture(SpritePicture(&image, *sprite, quad, lengthScale), quad, image.color, false, false, cut);
+}
+
+bool SceneRenderer::OnTarget(const ScreenQuad& quad) const {
+  // Feathered edges and filtering reach a little past the corners.
+  constexpr float kMargin = 2;
+  const SDL_FPoint corners[] = {quad.ll, quad.ul, quad.ur, quad.lr};
+  auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+  auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+  return !(right < -kMargin || bottom < -kMargin || left > targetWidth_ + kMargin || top > targetHeight_ + kMargin);
+}
+
+void SceneRenderer::DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill) {
+  QuadPaint paint;
+  paint.color = ToSdlColor(color);
+  if (fill)
+    painter_.DrawPolygon(quad, paint, *fill);
+  else
+    painter_.DrawQuad(quad, paint);
 }
 
 void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
@@ -287,13 +307,22 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
 
   std::string key = "text:" + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.wrapWidth) +
                     ':' + std::to_string(column) + ':' + text.text;
-  Picture picture{key, "text \"" + text.text + "\"", &text, [this, &text, style] { return text_.Render(text.text, style); }};
-  // The size of the block of lines is known once it is rendered.
-  const CachedTexture& t = Texture(picture.key, picture.source, picture.make);
-  if (!t.texture) return;
+  auto render = [this, &text, style] { return text_.Render(text.text, style); };
+  // The size of the block of lines is known once it is rendered; the picture made to learn
+  // it is the one drawn, so no text is rendered twice.
+  RgbaImage measured;
+  auto [block, added] = textBlocks_.try_emplace(key);
+  if (added) {
+    measured = render();
+    block->second.width = measured.width;
+    block->second.height = measured.height;
+  }
+  block->second.seenAt = frame_;
+  if (block->second.width <= 0 || block->second.height <= 0) return;
+  Picture picture{key, "text \"" + text.text + "\"", &text, [&] { return measured.empty() ? render() : measured; }};
 
   // The block placed in the rectangle by the anchor (rows: upper, middle, lower).
-  float w = t.width / renderUnit, h = t.height / renderUnit;
+  float w = block->second.width / renderUnit, h = block->second.height / renderUnit;
   float x = r.x + (r.width - w) * (column * 0.5f);
   float y = r.y + (r.height - h) * (1 - row * 0.5f);
   DrawPicture(picture, map.Quad(m, {x, y, w, h}), text.color);
@@ -305,6 +334,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& 
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
   if (r.width <= 0 || r.height <= 0 || renderer.color.a <= 0) return;
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
+  if (std::optional<Color> solid = SolidColor(sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
   // Screen pixels per sprite pixel.
   float lengthScale = std::max(Distance(quad.ll, quad.lr) / sprite.width, Distance(quad.ll, quad.ul) / sprite.height);
   DrawPicture(SpritePicture(&renderer, sprite, quad, lengthScale), quad, renderer.color, renderer.flipX, renderer.flipY);

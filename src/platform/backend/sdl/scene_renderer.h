@@ -64,11 +64,21 @@ class SceneRenderer {
     int changedAt = 0, seenAt = 0;
   };
   using Histories = std::unordered_map<const void*, SizeHistory>;
+  // The size of a text's rendered block of lines, by its picture's key.
+  struct TextBlock {
+    int width = 0, height = 0;
+    int seenAt = 0;
+  };
 
   void DrawCanvas(const GameObject& object, const ScreenMap& map);
   void DrawImage(const Image& image, const ScreenMap& map);
   void DrawText(const Text& text, const ScreenMap& map);
   void DrawSprite(const SpriteRenderer& sprite, const ScreenMap& map);
+  // A colour without a picture, whole or cut to a fill polygon.
+  void DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill);
+  // Whether any of the quad falls on the target: pictures wholly off it are neither drawn
+  // nor made.
+  bool OnTarget(const ScreenQuad& quad) const;
   void DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX = false, bool flipY = false,
                    const std::vector<Vec2>* fill = nullptr);
   // A sprite's picture rendered into the drawn size of `quad`; lengthScale: screen pixels
@@ -94,6 +104,8 @@ class SceneRenderer {
   std::set<std::string> reported_;  // sources whose failure was logged
   Histories sizes_;
   Histories turns_;
+  std::unordered_map<std::string, TextBlock> textBlocks_;
+  int targetWidth_ = 0, targetHeight_ = 0;
   int frame_ = 0;
 };
 

@@ -26,6 +26,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(FileReader read) {
 
 SdlAudio::~SdlAudio() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  stream_.music.reset();
   chunks_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -45,6 +47,35 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& file) {
     it = chunks_.emplace(file, std::move(chunk)).first;
   }
   return it->second.get();
+}
+
+bool SdlAudio::StartStream(const AudioSource& source, const std::string& file) {
+  if (stream_.source && stream_.source != &source) return false;
+  if (stream_.file != file || !stream_.music) {
+    Mix_HaltMusic();
+    stream_ = {};
+    std::optional<std::string> bytes = read_(file);
+    if (!bytes) return false;
+    stream_.bytes = std::move(*bytes);
+    // The stream reads the bytes as it plays: they are kept with it.
+    SDL_RWops* rw = SDL_RWFromConstMem(stream_.bytes.data(), static_cast<int>(stream_.bytes.size()));
+    stream_.music.reset(rw ? Mix_LoadMUS_RW(rw, 1) : nullptr);
+    if (!stream_.music) {
+      stream_ = {};
+      return false;
+    }
+    stream_.file = file;
+  }
+  stream_.source = &source;
+  Mix_VolumeMusic(MixVolume(LevelOf(source)));
+  if (Mix_PlayMusic(stream_.music.get(), -1) == 0) return true;
+  stream_.source = nullptr;
+  return false;
+}
+
+void SdlAudio::StopStream() {
+  Mix_HaltMusic();
+  stream_.source = nullptr;
 }
 
 float SdlAudio::LevelOf(const AudioSource& source) const {
@@ -69,6 +100,8 @@ void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, bool loop)
       Mix_HaltChannel(ch);
       channels_[ch] = {};
     }
+  if (stream_.source == &source) StopStream();
+  if (loop && StartStream(source, clip.file)) return;
   if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, true, 1, loop ? -1 : 0);
 }
 
@@ -77,6 +110,7 @@ void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, flo
 }
 
 void SdlAudio::Stop(const AudioSource& source) {
+  if (stream_.source == &source) StopStream();
   for (int ch = 0; ch < kChannels; ++ch)
     if (channels_[ch].source == &source) {
       Mix_HaltChannel(ch);
@@ -86,6 +120,7 @@ void SdlAudio::Stop(const AudioSource& source) {
 
 void SdlAudio::SetLevel(const AudioSource& source, float level) {
   levels_[&source] = level;
+  if (stream_.source == &source) Mix_VolumeMusic(MixVolume(level));
   for (int ch = 0; ch < kChannels; ++ch)
     if (channels_[ch].source == &source) Mix_Volume(ch, MixVolume(level * channels_[ch].scale));
 }
@@ -96,10 +131,13 @@ void SdlAudio::Forget(const AudioSource& source) {
 }
 
 void SdlAudio::SetPaused(bool paused) {
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 }  // namespace pw
