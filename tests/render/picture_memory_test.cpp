@@ -3,10 +3,13 @@
 // rectangles need no picture, gradients are rendered narrow, and a text is rendered once.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/backend/sdl/render_size.h"
+#include "platform/backend/sdl/sprite_pictures.h"
 #include "render/render_scene.h"
 
 namespace pw::render_test {
@@ -94,10 +97,10 @@ TEST(PictureMemory, HugeTextIsRenderedCappedAndDrawnStretched) {
   int huge = widthAt(12, &hugeBytes);    // 576 px: rendered smaller, stretched
   ASSERT_GT(small, 100);
   EXPECT_NEAR(huge, 2 * small, 0.05 * small) << "twice the scale, twice as wide";
-  widthAt(1000, &vastBytes);
-  // One picture (white text needs no tinted copy), within the side cap.
-  EXPECT_LE(vastBytes, size_t{kMaxTextureSide} * kMaxTextureSide * 4);
-  EXPECT_EQ(vastBytes, hugeBytes) << "past the cap the text is rendered at the capped size";
+  EXPECT_GT(widthAt(1000, &vastBytes), 0) << "the vast text shows";
+  // Rendered at the capped size, and only its part on the screen kept.
+  EXPECT_GT(vastBytes, 0u);
+  EXPECT_LE(vastBytes, hugeBytes);
 }
 
 TEST(PictureMemory, PicturesScaledToNothingDrawNothing) {
@@ -190,6 +193,66 @@ TEST(PictureMemory, EachTextIsRenderedOnceInTheColourItIsDrawn) {
   ASSERT_GT(whiteBytes, 0u);
   EXPECT_EQ(whiteBytes, redBytes);
   EXPECT_EQ(bytesOf({white, red}), 2 * whiteBytes) << "one picture per colour, no untinted copy beside them";
+}
+
+TEST(PictureMemory, EmojiStayRightAcrossFreshFonts) {
+  // More different emoji than one font is kept for, then the first again from a fresh font.
+  const char* emoji[] = {"1F34E", "1F388", "1F435", "1F41D", "1F34C", "1F436", "1F418", "1F353", "1F9E9", "1F381"};
+  static_assert(std::size(emoji) > SpritePictures::kEmojiPerFont);
+  auto engine = test::MakeEngine();  // sprites are kept by the engine
+  SpritePictures pictures;
+  auto render = [&](const char* codePoints) { return pictures.Render(*Sprite::LoadAsset(std::string("emoji:") + codePoints), 64, 64, 1); };
+  const RgbaImage first = render(emoji[0]);
+  ASSERT_FALSE(first.empty());
+  for (const char* e : emoji) ASSERT_FALSE(render(e).empty()) << e;
+  EXPECT_EQ(render(emoji[0]).pixels, first.pixels);
+  EXPECT_NE(render(emoji[1]).pixels, first.pixels);
+}
+
+TEST(PictureMemory, PicturesReachingFarPastTheScreenAreMadeAsFarAsTheyShow) {
+  constexpr int kW = 400, kH = 300, kSide = 400;
+  struct Case {
+    const char* name;
+    float centreY, height;  // of a circle 400 wide on a 400 x 300 screen
+    float degrees;
+    size_t bytes;           // of the picture made; 0: more than the whole (turned in advance)
+  };
+  const Case cases[] = {
+      {"its top quarter on the screen", -100, kSide, 0, size_t{kSide} * 100 * 4},
+      {"most of it on the screen: whole", 120, 280, 0, size_t{kSide} * 280 * 4},
+      {"turned: whole", -100, kSide, 10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderScene scene(kW, kH);
+    Image* image = scene.AddImage("Hill", {kW / 2, c.centreY}, {kSide, c.height}, {0.4f, 0.8f, 0.3f, 1}, "shape:circle");
+    image->gameObject().SetLocalEulerAngles({0, 0, c.degrees});
+    size_t bytes = PictureBytes(scene, kW, kH);
+    if (c.bytes)
+      EXPECT_EQ(bytes, c.bytes);
+    else
+      EXPECT_GT(bytes, size_t{kSide} * kSide * 4);
+  }
+
+  // The part looks as the whole does: the same rows of the circle wholly on a taller screen.
+  auto rows = [&](int screenHeight, float centreY, size_t* bytes) {
+    RenderScene scene(kW, screenHeight);
+    scene.AddImage("Hill", {kW / 2, centreY}, {kSide, kSide}, {0.4f, 0.8f, 0.3f, 1}, "shape:circle");
+    scene.engine().RunFrames(1);
+    OffscreenRenderer off(kW, screenHeight);
+    off.Draw(scene.engine());
+    *bytes = off.textureBytes();
+    std::vector<Rgba> pixels;
+    for (int y = 200; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) pixels.push_back(PixelAt(off.surface(), x, y));
+    return pixels;
+  };
+  size_t cutBytes = 0, wholeBytes = 0;
+  const std::vector<Rgba> cut = rows(kH, -100, &cutBytes), whole = rows(700, 300, &wholeBytes);
+  EXPECT_EQ(cutBytes, size_t{kSide} * 100 * 4);
+  EXPECT_EQ(wholeBytes, size_t{kSide} * kSide * 4);
+  for (size_t i = 0; i < cut.size(); ++i)
+    ASSERT_TRUE(Near(cut[i], whole[i], 0)) << "pixel " << i << ": " << Describe(cut[i]) << " against " << Describe(whole[i]);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
   textures_.EndFrame();
   ++frame_;
-  for (Histories* histories : {&sizes_, &turns_})
+  for (Histories* histories : {&sizes_, &turns_, &cuts_})
     std::erase_if(*histories, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
   std::erase_if(textBlocks_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
   return drawn;
@@ -191,12 +191,42 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const 
   w = RenderedWidth(sprite, w);
   std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
   if (hasLengths) key += '/' + std::to_string(std::lround(lengthScale * 1000));
-  return {std::move(key), "sprite " + sprite.key, drawable,
+  return {std::move(key), "sprite " + sprite.key, drawable, w, h,
           [this, &sprite, w, h, lengthScale] { return pictures_.Render(sprite, w, h, lengthScale); }};
 }
 
-void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX, bool flipY,
+bool SceneRenderer::CutToTarget(const Picture& picture, const ScreenQuad& quad, Picture& part, ScreenQuad& partQuad) {
+  if (!FrameOf(quad).upright || picture.width <= 0 || picture.height <= 0) return false;
+  // Where the painter puts it, and the pixels per texel there: the part keeps them.
+  const double left = std::round(quad.ll.x), right = std::round(quad.lr.x);
+  const double top = std::round(quad.ul.y), bottom = std::round(quad.ll.y);
+  const double sx = (right - left) / picture.width, sy = (bottom - top) / picture.height;
+  if (!std::isfinite(left) || !std::isfinite(top) || !(sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)))
+    return false;
+  auto texel = [](double t, int side) { return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(side))); };
+  const int x0 = texel(std::floor(-left / sx), picture.width), x1 = texel(std::ceil((targetWidth_ - left) / sx), picture.width);
+  const int y0 = texel(std::floor(-top / sy), picture.height), y1 = texel(std::ceil((targetHeight_ - top) / sy), picture.height);
+  // Worth it when it saves at least a quarter of the picture.
+  const long kept = static_cast<long>(x1 - x0) * (y1 - y0), whole = static_cast<long>(picture.width) * picture.height;
+  if (kept <= 0 || kept * 4 > whole * 3) return false;
+  if (!Settled(cuts_, picture.drawable, x0, y0, static_cast<long>(x1) << 16 | y1)) return false;
+  char window[48];
+  std::snprintf(window, sizeof window, "[%d,%d,%d,%d]", x0, y0, x1, y1);
+  part = {picture.key + window, picture.source, picture.drawable, x1 - x0, y1 - y0,
+          [make = picture.make, x0, y0, x1, y1] { return Crop(make(), x0, y0, x1 - x0, y1 - y0); }};
+  const auto pl = static_cast<float>(left + x0 * sx), pr = static_cast<float>(left + x1 * sx);
+  const auto pt = static_cast<float>(top + y0 * sy), pb = static_cast<float>(top + y1 * sy);
+  partQuad = {{pl, pb}, {pl, pt}, {pr, pt}, {pr, pb}};
+  return true;
+}
+
+void SceneRenderer::DrawPicture(const Picture& whole, const ScreenQuad& wholeQuad, Color color, bool flipX, bool flipY,
                                 const std::vector<Vec2>* fill) {
+  Picture part;
+  ScreenQuad partQuad;
+  const bool cut = !fill && !flipX && !flipY && CutToTarget(whole, wholeQuad, part, partQuad);
+  const Picture& picture = cut ? part : whole;
+  const ScreenQuad& quad = cut ? partQuad : wholeQuad;
   QuadPaint paint;
   paint.flipX = flipX;
   paint.flipY = flipY;
@@ -319,7 +349,8 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
   }
   block->second.seenAt = frame_;
   if (block->second.width <= 0 || block->second.height <= 0) return;
-  Picture picture{key, "text \"" + text.text + "\"", &text, [&] { return measured.empty() ? render() : measured; }};
+  Picture picture{key, "text \"" + text.text + "\"", &text, block->second.width, block->second.height,
+                  [&] { return measured.empty() ? render() : measured; }};
 
   // The block placed in the rectangle by the anchor (rows: upper, middle, lower).
   float w = block->second.width / renderUnit, h = block->second.height / renderUnit;

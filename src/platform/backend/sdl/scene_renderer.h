@@ -51,11 +51,12 @@ class SceneRenderer {
   size_t textureBytes() const { return textures_.bytes(); }
 
  private:
-  // A picture at the size it is drawn: its cache key and how to make it.
+  // A picture at the size it is drawn: its cache key, its size in pixels and how to make it.
   struct Picture {
     std::string key;
     std::string source;  // what to name in an error: the sprite key or the text
     const void* drawable;
+    int width, height;
     std::function<RgbaImage()> make;
   };
   struct SizeHistory {
@@ -79,6 +80,11 @@ class SceneRenderer {
   // Whether any of the quad falls on the target: pictures wholly off it are neither drawn
   // nor made.
   bool OnTarget(const ScreenQuad& quad) const;
+  // An upright picture that reaches well past the target (a hill, a panel parked at the edge)
+  // is made only as far as it falls on the target, once that part has held for a few frames:
+  // the picture of that part and the quad it is drawn to, at the whole's pixels per texel.
+  // False: the picture is drawn whole.
+  bool CutToTarget(const Picture& picture, const ScreenQuad& quad, Picture& part, ScreenQuad& partQuad);
   void DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX = false, bool flipY = false,
                    const std::vector<Vec2>* fill = nullptr);
   // A sprite's picture rendered into the drawn size of `quad`; lengthScale: screen pixels
@@ -104,6 +110,7 @@ class SceneRenderer {
   std::set<std::string> reported_;  // sources whose failure was logged
   Histories sizes_;
   Histories turns_;
+  Histories cuts_;
   std::unordered_map<std::string, TextBlock> textBlocks_;
   int targetWidth_ = 0, targetHeight_ = 0;
   int frame_ = 0;
