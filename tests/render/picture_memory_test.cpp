@@ -175,6 +175,14 @@ TEST(PictureMemory, GradientsAreRenderedNarrowAndDrawnStretched) {
   EXPECT_LT(PixelAt(off.surface(), 0, 0).r, 4);
   EXPECT_GT(PixelAt(off.surface(), 0, kH - 1).r, 251);
   EXPECT_NEAR(PixelAt(off.surface(), 0, kH / 2).r, 128, 3);
+
+  // Turned, it is made at its drawn size: it still reaches across the screen.
+  scene.canvas()->GetChild(0)->SetLocalEulerAngles({0, 0, 10});
+  scene.engine().RunFrames(1);
+  off.Draw(scene.engine());
+  EXPECT_GT(off.textureBytes(), size_t{kW} * kH * 4);
+  EXPECT_GT(PixelAt(off.surface(), 40, kH / 2).r, 60) << "painted far left of the centre";
+  EXPECT_GT(PixelAt(off.surface(), kW - 40, kH / 2).r, 60) << "and far right";
 }
 
 TEST(PictureMemory, EachTextIsRenderedOnceInTheColourItIsDrawn) {

@@ -188,7 +188,8 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const 
     h = TextureSide(RoundedScale(drawnH));
     lengthScale = RoundedScale(lengthScale);
   }
-  w = RenderedWidth(sprite, w);
+  // Upright, it is drawn stretched; turned in advance, it must have its drawn size.
+  if (FrameOf(quad).upright) w = RenderedWidth(sprite, w);
   std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
   if (hasLengths) key += '/' + std::to_string(std::lround(lengthScale * 1000));
   return {std::move(key), "sprite " + sprite.key, drawable, w, h,
