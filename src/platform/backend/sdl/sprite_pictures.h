@@ -21,7 +21,7 @@ class SpritePictures {
   // The font keeps every emoji it renders (twice: SDL_ttf keeps its glyph too), while their
   // textures are cached anyway: a fresh font is opened (a fraction of a millisecond) once
   // this many different emoji have been rendered, so what it keeps stays within them.
-  static constexpr size_t kEmojiPerFont = 8;
+  static constexpr size_t kEmojiPerFont = 4;
 
  private:
   const RgbaImage& Emoji(const std::string& codePoints);

@@ -2,8 +2,8 @@
 // Textures of pictures by key (a sprite key with its render size, a text with its style,
 // and, where baked in, a colour and a turn), made once and dropped when unused for a while
 // or, least recently used first, when their bytes would pass a budget. The software renderer
-// keeps textures in the heap, and making one frees copies of its size: once a few megabytes
-// of them have come and gone, the free memory they leave is handed back to the system.
+// keeps textures in the heap, and making one frees copies of its size: once a megabyte of
+// them has come and gone, the free memory they leave is handed back to the system.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,10 +44,10 @@ class TextureCache {
   void Clear();
   size_t bytes() const { return bytes_; }
 
-  // Three seconds at 60 Hz: longer than the menu's looping animations, whose pictures are
-  // found again on their next round.
-  static constexpr int kKeepFrames = 180;
-  static constexpr size_t kReturnAfterBytes = size_t{4} << 20;
+  // Two and a half seconds at 60 Hz: longer than the menu's looping animations (2.4 s), whose
+  // pictures are found again on their next round.
+  static constexpr int kKeepFrames = 150;
+  static constexpr size_t kReturnAfterBytes = size_t{1} << 20;
 
  private:
   // Drops entries unused this frame, least recently used first, until `incoming` more
