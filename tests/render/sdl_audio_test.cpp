@@ -66,22 +66,54 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, SourcesPlayOnTheirOwnChannelsAndStopOnlyTheirs) {
-  AudioSource music, effects;
-  music.volume = 0.5f;
-  audio->Play(music, clip, true);
+  AudioSource voice, effects;
+  voice.volume = 0.5f;
+  audio->Play(voice, clip, false);
   audio->PlayOneShot(effects, clip, 1);
   audio->PlayOneShot(effects, clip, 1);
   EXPECT_EQ(Playing(), 3);
-  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 2)) << "the music at its source's volume";
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME / 2)) << "the main clip at its source's volume";
 
   // Playing the main clip again restarts it rather than adding a channel.
-  audio->Play(music, clip, true);
+  audio->Play(voice, clip, false);
   EXPECT_EQ(Playing(), 3);
 
   audio->Stop(effects);
-  EXPECT_EQ(Playing(), 1) << "the one-shots stop, the music goes on";
-  audio->Forget(music);
+  EXPECT_EQ(Playing(), 1) << "the one-shots stop, the main clip goes on";
+  audio->Forget(voice);
   EXPECT_EQ(Playing(), 0);
+}
+
+TEST_F(SdlAudioTest, LoopingMusicStreamsAndASecondLoopTakesAChannel) {
+  AudioSource music, other;
+  music.volume = 0.5f;
+  audio->Play(music, clip, true);
+  EXPECT_TRUE(Mixer()->PlayingMusic());
+  EXPECT_EQ(Playing(), 0) << "no channel holds the streamed music";
+  EXPECT_EQ(Mixer()->VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  audio->Play(music, clip, true);
+  EXPECT_TRUE(Mixer()->PlayingMusic()) << "played again, it starts over on the stream";
+  EXPECT_EQ(Playing(), 0);
+
+  audio->Play(other, clip, true);
+  EXPECT_EQ(Playing(), 1) << "the stream is taken: the second loop plays on a channel";
+  audio->SetLevel(music, 1);
+  EXPECT_EQ(Mixer()->VolumeMusic(-1), MIX_MAX_VOLUME);
+  EXPECT_TRUE(ChannelsAtVolume(1, MIX_MAX_VOLUME)) << "the other source keeps its own level";
+  audio->SetPaused(true);
+  EXPECT_TRUE(Mixer()->PausedMusic());
+  audio->SetPaused(false);
+  EXPECT_FALSE(Mixer()->PausedMusic());
+
+  audio->Stop(music);
+  EXPECT_FALSE(Mixer()->PlayingMusic());
+  EXPECT_EQ(Playing(), 1) << "only the music's source stopped";
+  audio->Play(other, clip, true);
+  EXPECT_TRUE(Mixer()->PlayingMusic()) << "the stream is free again";
+  EXPECT_EQ(Playing(), 0) << "and the loop left its channel for it";
+  EXPECT_EQ(files.reads.size(), 2u) << "the file is read for the stream once, and once for the channel";
+  audio->Forget(other);
+  EXPECT_FALSE(Mixer()->PlayingMusic());
 }
 
 TEST_F(SdlAudioTest, LevelsFollowVolumeAndMuteWithOneShotsKeepingTheirScale) {
@@ -116,7 +148,9 @@ TEST_F(SdlAudioTest, AMissingFileStaysSilent) {
   AudioClip missing{"sfx/none", "/nonexistent/none.wav", 1};
   audio->Play(source, missing, false);
   audio->PlayOneShot(source, missing, 1);
+  audio->Play(source, missing, true);
   EXPECT_EQ(Playing(), 0);
+  EXPECT_FALSE(Mixer()->PlayingMusic());
 }
 
 }  // namespace

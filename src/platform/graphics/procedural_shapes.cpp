@@ -472,7 +472,11 @@ void PaintGradient(Raster& r, const Options& o) {
 struct ShapeEntry {
   std::string_view name;
   ShapePainter paint;  // null: drawn by the backend
+  int columns = 0;     // what serves any width, for shapes that change only down their height; 0: none
 };
+
+// A gradient stretched from a few columns is the gradient at any width, even filtered.
+constexpr int kGradientColumns = 4;
 
 constexpr ShapeEntry kShapes[] = {
     {"rect", PaintRect},
@@ -489,7 +493,7 @@ constexpr ShapeEntry kShapes[] = {
     {"check", PaintCheck},
     {"cross", PaintCross},
     {"arrow", PaintArrow},
-    {"gradient", PaintGradient},
+    {"gradient", PaintGradient, kGradientColumns},
     {"silhouette", nullptr},
     {"count", nullptr},
 };
@@ -510,6 +514,20 @@ int HexDigit(char c) {
 }  // namespace
 
 bool IsKnownShape(std::string_view name) { return FindShape(name) != nullptr; }
+
+std::optional<Color> SolidColor(const Sprite& sprite) {
+  if (sprite.kind != "shape" || sprite.name != "rect") return std::nullopt;
+  try {
+    return ParseHexColor(sprite.Option("color", "#FFFFFF"));
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
+int RenderedWidth(const Sprite& sprite, int width) {
+  const ShapeEntry* shape = sprite.kind == "shape" ? FindShape(sprite.name) : nullptr;
+  return shape && shape->columns > 0 ? std::min(width, shape->columns) : width;
+}
 
 RgbaImage RenderShape(const Sprite& sprite) { return RenderShape(sprite, sprite.width, sprite.height, 1); }
 

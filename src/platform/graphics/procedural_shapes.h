@@ -38,6 +38,7 @@
 // Star, hand, counting_hand, cloud, heart, check and cross keep their proportions, centred in the picture;
 // the others stretch with it.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,14 @@ struct RgbaImage {
 };
 
 bool IsKnownShape(std::string_view name);
+
+// The colour of a sprite that is that one colour out to its edges (a rect), so that it can be
+// drawn without a picture; none for any other sprite, and for a malformed colour (rendering
+// the picture reports it).
+std::optional<Color> SolidColor(const Sprite& sprite);
+// The width a sprite's picture needs to look the same drawn stretched to `width` pixels: a
+// gradient changes down its height only, so a few columns serve any width.
+int RenderedWidth(const Sprite& sprite, int width);
 
 // The sprite's picture at its own pixel size. Throws std::invalid_argument for a malformed
 // option value. Returns an empty image for a silhouette or a count.

@@ -116,6 +116,15 @@ RgbaImage Rotate(const RgbaImage& source, float degrees) {
   return out;
 }
 
+RgbaImage Crop(const RgbaImage& source, int x, int y, int width, int height) {
+  RgbaImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+  for (int row = 0; row < height; ++row) {
+    const uint8_t* from = source.at(x, y + row);
+    std::copy(from, from + static_cast<size_t>(width) * 4, &out.pixels[static_cast<size_t>(row) * width * 4]);
+  }
+  return out;
+}
+
 RgbaImage Tint(const RgbaImage& source, Color color) {
   RgbaImage out = source;
   const unsigned k[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};

@@ -18,6 +18,15 @@ const LoadedFunctions<MixerLibrary>& Library() {
     l.Bind("Mix_Volume", f.Volume);
     l.Bind("Mix_Pause", f.Pause);
     l.Bind("Mix_Resume", f.Resume);
+    l.Bind("Mix_LoadMUS_RW", f.LoadMUS_RW);
+    l.Bind("Mix_FreeMusic", f.FreeMusic);
+    l.Bind("Mix_PlayMusic", f.PlayMusic);
+    l.Bind("Mix_HaltMusic", f.HaltMusic);
+    l.Bind("Mix_VolumeMusic", f.VolumeMusic);
+    l.Bind("Mix_PauseMusic", f.PauseMusic);
+    l.Bind("Mix_ResumeMusic", f.ResumeMusic);
+    l.Bind("Mix_PlayingMusic", f.PlayingMusic);
+    l.Bind("Mix_PausedMusic", f.PausedMusic);
   });
   return loaded;
 }

@@ -11,7 +11,7 @@
 
 namespace pw {
 
-// The functions of SDL2_mixer the game calls.
+// The functions of SDL2_mixer the game calls (and its tests, to see the music stream).
 struct MixerLibrary {
   decltype(&Mix_OpenAudio) OpenAudio;
   decltype(&Mix_CloseAudio) CloseAudio;
@@ -24,6 +24,15 @@ struct MixerLibrary {
   decltype(&Mix_Volume) Volume;
   decltype(&Mix_Pause) Pause;
   decltype(&Mix_Resume) Resume;
+  decltype(&Mix_LoadMUS_RW) LoadMUS_RW;
+  decltype(&Mix_FreeMusic) FreeMusic;
+  decltype(&Mix_PlayMusic) PlayMusic;
+  decltype(&Mix_HaltMusic) HaltMusic;
+  decltype(&Mix_VolumeMusic) VolumeMusic;
+  decltype(&Mix_PauseMusic) PauseMusic;
+  decltype(&Mix_ResumeMusic) ResumeMusic;
+  decltype(&Mix_PlayingMusic) PlayingMusic;
+  decltype(&Mix_PausedMusic) PausedMusic;
 };
 
 // The library, loaded on the first call, or null when it cannot be; then MixerLoadError()
@@ -35,5 +44,10 @@ struct ChunkFree {
   void operator()(Mix_Chunk* c) const { Mixer()->FreeChunk(c); }
 };
 using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkFree>;
+
+struct MusicFree {
+  void operator()(Mix_Music* m) const { Mixer()->FreeMusic(m); }
+};
+using MusicPtr = std::unique_ptr<Mix_Music, MusicFree>;
 
 }  // namespace pw

@@ -131,12 +131,16 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
   damage_.clear();
   std::optional<std::vector<SDL_Rect>> parts;
   if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) parts = Damage(still);
+  std::vector<SDL_Rect> bounds;
+  if (parts) {
+    bounds.resize(recording_.ops.size());
+    for (size_t i = layered; i < bounds.size(); ++i) bounds[i] = Bounds(recording_.ops[i]);
+    if (!CoverStretched(*parts, layered, bounds)) parts.reset();
+  }
   if (!parts) {
     IssueWhole(layered);
   } else {
     damage_ = std::move(*parts);
-    std::vector<SDL_Rect> bounds(recording_.ops.size());
-    for (size_t i = layered; i < bounds.size(); ++i) bounds[i] = Bounds(recording_.ops[i]);
     for (const SDL_Rect& part : damage_) IssuePart(part, layered, bounds);
   }
   std::swap(recording_, previous_);
@@ -238,6 +242,30 @@ std::optional<std::vector<SDL_Rect>> QuadPainter::Damage(size_t still) const {
   return onTarget;
 }
 
+bool QuadPainter::CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const {
+  const SDL_Rect target{0, 0, recording_.width, recording_.height};
+  long long drawn = 0;
+  for (SDL_Rect& part : parts) {
+    for (bool grown = true; grown;) {
+      grown = false;
+      for (size_t i = layered; i < recording_.ops.size(); ++i) {
+        SDL_Rect whole = bounds[i], both;
+        if (!recording_.ops[i].stretched || !SDL_IntersectRect(&whole, &target, &whole) ||
+            !SDL_HasIntersection(&whole, &part))
+          continue;
+        SDL_UnionRect(&part, &whole, &both);
+        if (both.x != part.x || both.y != part.y || both.w != part.w || both.h != part.h) {
+          part = both;
+          grown = true;
+        }
+      }
+    }
+    drawn += static_cast<long long>(part.w) * part.h;
+  }
+  // Past half the target, drawing it whole costs no more.
+  return drawn * 2 <= static_cast<long long>(target.w) * target.h;
+}
+
 size_t QuadPainter::PrepareLayer(size_t still) {
   if (layer_.ops > still) layer_.ops = 0;  // a draw under the cached ones changed
   recentStill_[stillCount_++ % kLayerHoldFrames] = still;
@@ -301,13 +329,15 @@ void QuadPainter::Issue(const Op& op) {
 void QuadPainter::DrawQuad(const ScreenQuad& quad, const QuadPaint& paint) {
   if (paint.color.a == 0) return;
   if (software_ && !paint.flipX && !paint.flipY && FrameOf(quad).upright) {
-    recording_.ops.push_back({Op::Kind::Quad, SoftwareCopyQuad(quad, paint.texture), paint, 0, 0, {}, true});
+    bool stretched = false;
+    ScreenQuad onPixels = SoftwareCopyQuad(quad, paint.texture, stretched);
+    recording_.ops.push_back({Op::Kind::Quad, onPixels, paint, 0, 0, {}, true, stretched});
     return;
   }
   recording_.ops.push_back({Op::Kind::Quad, quad, paint, 0, 0, {}});
 }
 
-ScreenQuad QuadPainter::SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture) {
+ScreenQuad QuadPainter::SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture, bool& stretched) {
   // Copies land on whole pixels anyway: recorded there, a picture that moves less than a
   // pixel leaves the frame unchanged.
   SDL_FRect r = Snapped(quad.ll.x, quad.ul.y, quad.lr.x, quad.ll.y);
@@ -319,6 +349,7 @@ ScreenQuad QuadPainter::SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* te
     r.w = static_cast<float>(tw);
     r.h = static_cast<float>(th);
   }
+  stretched = texture && (tw != static_cast<int>(r.w) || th != static_cast<int>(r.h));
   return {{r.x, r.y + r.h}, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}};
 }
 

@@ -94,7 +94,10 @@ class QuadPainter {
     QuadPaint paint;
     int width = 0, height = 0;  // of a centred copy
     std::vector<Vec2> polygon;
-    bool onWholePixels = false;  // an unstretched copy covering exactly its rectangle
+    bool onWholePixels = false;  // a copy covering exactly its rectangle
+    // A copy stretched by the software renderer, whose pixels change when a clip cuts it:
+    // drawn again only whole.
+    bool stretched = false;
     bool operator==(const Op& o) const;
   };
   struct Frame {
@@ -133,7 +136,10 @@ class QuadPainter {
   void Issue(const Op& op);
   // An upright copy's quad on the software renderer: on whole pixels, at the texture's size
   // where that is within a pixel.
-  static ScreenQuad SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture);
+  static ScreenQuad SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture, bool& stretched);
+  // Grows the parts to the whole of every stretched draw after the layered ones that they
+  // cut; false when they then cover most of the target.
+  bool CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const;
   void PaintQuad(const ScreenQuad& quad, const QuadPaint& paint);
   void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
   void PaintPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -81,6 +82,8 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 std::string ColourKey(SDL_Color c) {
   char hex[10];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
@@ -100,6 +103,8 @@ void SceneRenderer::DropTextures() {
 }
 
 bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
+  targetWidth_ = width;
+  targetHeight_ = height;
   const Camera* camera = Camera::main();
   painter_.BeginFrame(ToSdlColor(camera ? camera->backgroundColor : Color{0, 0, 0, 1}), width, height);
 
@@ -136,8 +141,9 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
   textures_.EndFrame();
   ++frame_;
-  for (Histories* histories : {&sizes_, &turns_})
+  for (Histories* histories : {&sizes_, &turns_, &cuts_})
     std::erase_if(*histories, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
+  std::erase_if(textBlocks_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
   return drawn;
 }
 
@@ -195,19 +201,51 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const 
     h = TextureSide(RoundedScale(drawnH));
     lengthScale = RoundedScale(lengthScale);
   }
+  // Upright, it is drawn stretched; turned in advance, it must have its drawn size.
+  if (FrameOf(quad).upright) w = RenderedWidth(sprite, w);
   std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
   if (hasLengths) key += '/' + std::to_string(std::lround(lengthScale * 1000));
-  return {std::move(key), "sprite " + sprite.key, drawable,
+  return {std::move(key), "sprite " + sprite.key, drawable, w, h,
           [this, &sprite, w, h, lengthScale] { return pictures_.Render(sprite, w, h, lengthScale); }};
 }
 
-void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX, bool flipY,
+bool SceneRenderer::CutToTarget(const Picture& picture, const ScreenQuad& quad, Picture& part, ScreenQuad& partQuad) {
+  if (!FrameOf(quad).upright || picture.width <= 0 || picture.height <= 0) return false;
+  // Where the painter puts it, and the pixels per texel there: the part keeps them.
+  const double left = std::round(quad.ll.x), right = std::round(quad.lr.x);
+  const double top = std::round(quad.ul.y), bottom = std::round(quad.ll.y);
+  const double sx = (right - left) / picture.width, sy = (bottom - top) / picture.height;
+  if (!std::isfinite(left) || !std::isfinite(top) || !(sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)))
+    return false;
+  auto texel = [](double t, int side) { return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(side))); };
+  const int x0 = texel(std::floor(-left / sx), picture.width), x1 = texel(std::ceil((targetWidth_ - left) / sx), picture.width);
+  const int y0 = texel(std::floor(-top / sy), picture.height), y1 = texel(std::ceil((targetHeight_ - top) / sy), picture.height);
+  // Worth it when it saves at least a quarter of the picture.
+  const long kept = static_cast<long>(x1 - x0) * (y1 - y0), whole = static_cast<long>(picture.width) * picture.height;
+  if (kept <= 0 || kept * 4 > whole * 3) return false;
+  if (!Settled(cuts_, picture.drawable, x0, y0, static_cast<long>(x1) << 16 | y1)) return false;
+  char window[48];
+  std::snprintf(window, sizeof window, "[%d,%d,%d,%d]", x0, y0, x1, y1);
+  part = {picture.key + window, picture.source, picture.drawable, x1 - x0, y1 - y0,
+          [make = picture.make, x0, y0, x1, y1] { return Crop(make(), x0, y0, x1 - x0, y1 - y0); }};
+  const auto pl = static_cast<float>(left + x0 * sx), pr = static_cast<float>(left + x1 * sx);
+  const auto pt = static_cast<float>(top + y0 * sy), pb = static_cast<float>(top + y1 * sy);
+  partQuad = {{pl, pb}, {pl, pt}, {pr, pt}, {pr, pb}};
+  return true;
+}
+
+void SceneRenderer::DrawPicture(const Picture& whole, const ScreenQuad& wholeQuad, Color color, bool flipX, bool flipY,
                                 const std::vector<Vec2>* fill) {
+  Picture part;
+  ScreenQuad partQuad;
+  const bool cut = !fill && !flipX && !flipY && CutToTarget(whole, wholeQuad, part, partQuad);
+  const Picture& picture = cut ? part : whole;
+  const ScreenQuad& quad = cut ? partQuad : wholeQuad;
   QuadPaint paint;
   paint.flipX = flipX;
   paint.flipY = flipY;
   paint.color = ToSdlColor(color);
-  if (paint.color.a == 0) return;
+  if (paint.color.a == 0 || !OnTarget(quad)) return;
   auto use = [&paint](const CachedTexture& t) {
     paint.texture = t.texture.get();
     paint.textureSerial = t.serial;
@@ -228,7 +266,9 @@ void SceneRenderer::DrawPicture(const Picture& picture, const ScreenQuad& quad, 
       painter_.DrawQuad(quad, paint);
     return;
   }
-  std::string key = picture.key + '#' + ColourKey(paint.color);
+  // White leaves the picture as it is: the untinted picture serves.
+  const bool white = paint.color.r == 255 && paint.color.g == 255 && paint.color.b == 255 && paint.color.a == 255;
+  std::string key = white ? picture.key : picture.key + '#' + ColourKey(paint.color);
   Color baked = color;
   paint.color = {255, 255, 255, 255};
   auto tinted = [&] { return Tint(picture.make(), baked); };
@@ -261,18 +301,29 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
     if (fill.empty()) return;
   }
   const std::vector<Vec2>* cut = image.type == ImageType::Filled ? &fill : nullptr;
-  if (!sprite) {
-    QuadPaint paint;
-    paint.color = ToSdlColor(image.color);
-    if (cut)
-      painter_.DrawPolygon(quad, paint, fill);
-    else
-      painter_.DrawQuad(quad, paint);
-    return;
-  }
+  if (!sprite) return DrawSolid(quad, image.color, cut);
+  if (std::optional<Color> solid = SolidColor(*sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
   // A shape's lengths are in canvas units: screen pixels per canvas unit.
   float lengthScale = std::max(Distance(quad.ll, quad.lr) / r.width, Distance(quad.ll, quad.ul) / r.height);
   DrawPicture(SpritePicture(&image, *sprite, quad, lengthScale), quad, image.color, false, false, cut);
+}
+
+bool SceneRenderer::OnTarget(const ScreenQuad& quad) const {
+  // Feathered edges and filtering reach a little past the corners.
+  constexpr float kMargin = 2;
+  const SDL_FPoint corners[] = {quad.ll, quad.ul, quad.ur, quad.lr};
+  auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+  auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+  return !(right < -kMargin || bottom < -kMargin || left > targetWidth_ + kMargin || top > targetHeight_ + kMargin);
+}
+
+void SceneRenderer::DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill) {
+  QuadPaint paint;
+  paint.color = ToSdlColor(color);
+  if (fill)
+    painter_.DrawPolygon(quad, paint, *fill);
+  else
+    painter_.DrawQuad(quad, paint);
 }
 
 void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
@@ -301,13 +352,23 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
 
   std::string key = "text:" + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.wrapWidth) +
                     ':' + std::to_string(column) + ':' + text.text;
-  Picture picture{key, "text \"" + text.text + "\"", &text, [this, &text, style] { return text_.Render(text.text, style); }};
-  // The size of the block of lines is known once it is rendered.
-  const CachedTexture& t = Texture(picture.key, picture.source, picture.make);
-  if (!t.texture) return;
+  auto render = [this, &text, style] { return text_.Render(text.text, style); };
+  // The size of the block of lines is known once it is rendered; the picture made to learn
+  // it is the one drawn, so no text is rendered twice.
+  RgbaImage measured;
+  auto [block, added] = textBlocks_.try_emplace(key);
+  if (added) {
+    measured = render();
+    block->second.width = measured.width;
+    block->second.height = measured.height;
+  }
+  block->second.seenAt = frame_;
+  if (block->second.width <= 0 || block->second.height <= 0) return;
+  Picture picture{key, "text \"" + text.text + "\"", &text, block->second.width, block->second.height,
+                  [&] { return measured.empty() ? render() : measured; }};
 
   // The block placed in the rectangle by the anchor (rows: upper, middle, lower).
-  float w = t.width / renderUnit, h = t.height / renderUnit;
+  float w = block->second.width / renderUnit, h = block->second.height / renderUnit;
   float x = r.x + (r.width - w) * (column * 0.5f);
   float y = r.y + (r.height - h) * (1 - row * 0.5f);
   DrawPicture(picture, map.Quad(m, {x, y, w, h}), text.color);
@@ -319,6 +380,7 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& 
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
   if (r.width <= 0 || r.height <= 0 || renderer.color.a <= 0) return;
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
+  if (std::optional<Color> solid = SolidColor(sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
   // Screen pixels per sprite pixel.
   float lengthScale = std::max(Distance(quad.ll, quad.lr) / sprite.width, Distance(quad.ll, quad.ul) / sprite.height);
   DrawPicture(SpritePicture(&renderer, sprite, quad, lengthScale), quad, renderer.color, renderer.flipX, renderer.flipY);

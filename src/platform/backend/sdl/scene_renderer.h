@@ -51,11 +51,12 @@ class SceneRenderer {
   size_t textureBytes() const { return textures_.bytes(); }
 
  private:
-  // A picture at the size it is drawn: its cache key and how to make it.
+  // A picture at the size it is drawn: its cache key, its size in pixels and how to make it.
   struct Picture {
     std::string key;
     std::string source;  // what to name in an error: the sprite key or the text
     const void* drawable;
+    int width, height;
     std::function<RgbaImage()> make;
   };
   struct SizeHistory {
@@ -64,11 +65,26 @@ class SceneRenderer {
     int changedAt = 0, seenAt = 0;
   };
   using Histories = std::unordered_map<const void*, SizeHistory>;
+  // The size of a text's rendered block of lines, by its picture's key.
+  struct TextBlock {
+    int width = 0, height = 0;
+    int seenAt = 0;
+  };
 
   void DrawCanvas(const GameObject& object, const ScreenMap& map);
   void DrawImage(const Image& image, const ScreenMap& map);
   void DrawText(const Text& text, const ScreenMap& map);
   void DrawSprite(const SpriteRenderer& sprite, const ScreenMap& map);
+  // A colour without a picture, whole or cut to a fill polygon.
+  void DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill);
+  // Whether any of the quad falls on the target: pictures wholly off it are neither drawn
+  // nor made.
+  bool OnTarget(const ScreenQuad& quad) const;
+  // An upright picture that reaches well past the target (a hill, a panel parked at the edge)
+  // is made only as far as it falls on the target, once that part has held for a few frames:
+  // the picture of that part and the quad it is drawn to, at the whole's pixels per texel.
+  // False: the picture is drawn whole.
+  bool CutToTarget(const Picture& picture, const ScreenQuad& quad, Picture& part, ScreenQuad& partQuad);
   void DrawPicture(const Picture& picture, const ScreenQuad& quad, Color color, bool flipX = false, bool flipY = false,
                    const std::vector<Vec2>* fill = nullptr);
   // A sprite's picture rendered into the drawn size of `quad`; lengthScale: screen pixels
@@ -95,6 +111,9 @@ class SceneRenderer {
   std::set<std::string> reported_;  // sources whose failure was logged
   Histories sizes_;
   Histories turns_;
+  Histories cuts_;
+  std::unordered_map<std::string, TextBlock> textBlocks_;
+  int targetWidth_ = 0, targetHeight_ = 0;
   int frame_ = 0;
 };
 

@@ -30,6 +30,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(FileReader read) {
 
 SdlAudio::~SdlAudio() {
   Mixer()->HaltChannel(-1);
+  Mixer()->HaltMusic();
+  stream_.music.reset();
   chunks_.clear();
   Mixer()->CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -49,6 +51,35 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& file) {
     it = chunks_.emplace(file, std::move(chunk)).first;
   }
   return it->second.get();
+}
+
+bool SdlAudio::StartStream(const AudioSource& source, const std::string& file) {
+  if (stream_.source && stream_.source != &source) return false;
+  if (stream_.file != file || !stream_.music) {
+    Mixer()->HaltMusic();
+    stream_ = {};
+    std::optional<std::string> bytes = read_(file);
+    if (!bytes) return false;
+    stream_.bytes = std::move(*bytes);
+    // The stream reads the bytes as it plays: they are kept with it.
+    SDL_RWops* rw = SDL_RWFromConstMem(stream_.bytes.data(), static_cast<int>(stream_.bytes.size()));
+    stream_.music.reset(rw ? Mixer()->LoadMUS_RW(rw, 1) : nullptr);
+    if (!stream_.music) {
+      stream_ = {};
+      return false;
+    }
+    stream_.file = file;
+  }
+  stream_.source = &source;
+  Mixer()->VolumeMusic(MixVolume(LevelOf(source)));
+  if (Mixer()->PlayMusic(stream_.music.get(), -1) == 0) return true;
+  stream_.source = nullptr;
+  return false;
+}
+
+void SdlAudio::StopStream() {
+  Mixer()->HaltMusic();
+  stream_.source = nullptr;
 }
 
 float SdlAudio::LevelOf(const AudioSource& source) const {
@@ -73,6 +104,8 @@ void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, bool loop)
       Mixer()->HaltChannel(ch);
       channels_[ch] = {};
     }
+  if (stream_.source == &source) StopStream();
+  if (loop && StartStream(source, clip.file)) return;
   if (Mix_Chunk* chunk = Chunk(clip.file)) Start(chunk, source, true, 1, loop ? -1 : 0);
 }
 
@@ -81,6 +114,7 @@ void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, flo
 }
 
 void SdlAudio::Stop(const AudioSource& source) {
+  if (stream_.source == &source) StopStream();
   for (int ch = 0; ch < kChannels; ++ch)
     if (channels_[ch].source == &source) {
       Mixer()->HaltChannel(ch);
@@ -90,6 +124,7 @@ void SdlAudio::Stop(const AudioSource& source) {
 
 void SdlAudio::SetLevel(const AudioSource& source, float level) {
   levels_[&source] = level;
+  if (stream_.source == &source) Mixer()->VolumeMusic(MixVolume(level));
   for (int ch = 0; ch < kChannels; ++ch)
     if (channels_[ch].source == &source) Mixer()->Volume(ch, MixVolume(level * channels_[ch].scale));
 }
@@ -100,10 +135,13 @@ void SdlAudio::Forget(const AudioSource& source) {
 }
 
 void SdlAudio::SetPaused(bool paused) {
-  if (paused)
+  if (paused) {
     Mixer()->Pause(-1);
-  else
+    Mixer()->PauseMusic();
+  } else {
     Mixer()->Resume(-1);
+    Mixer()->ResumeMusic();
+  }
 }
 
 }  // namespace pw

@@ -1,7 +1,9 @@
 #pragma once
-// Sound through SDL2_mixer. Each audio source's main clip takes a channel (looping clips
-// loop there); one-shots take any free channel and mix over the rest. The model in audio.h
-// keeps the state; this mirrors it on the channels.
+// Sound through SDL2_mixer. Each audio source's main clip takes a channel; one-shots take any
+// free channel and mix over the rest. A looping main clip (music) is streamed instead,
+// decoded as it plays rather than whole into memory, on the mixer's one music stream; a
+// second looping clip while that stream is taken loops on a channel. The model in audio.h
+// keeps the state; this mirrors it on the channels and the stream.
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +38,10 @@ class SdlAudio : public AudioOutput {
  private:
   explicit SdlAudio(FileReader read) : read_(std::move(read)) {}
   Mix_Chunk* Chunk(const std::string& file);
+  // Streams the clip for the source, looping; false when the stream is another source's or
+  // the file cannot be streamed.
+  bool StartStream(const AudioSource& source, const std::string& file);
+  void StopStream();
   float LevelOf(const AudioSource& source) const;
   void Start(Mix_Chunk* chunk, const AudioSource& source, bool main, float scale, int loops);
 
@@ -49,6 +55,15 @@ class SdlAudio : public AudioOutput {
   std::map<const AudioSource*, float> levels_;
   FileReader read_;
   std::map<std::string, ChunkPtr> chunks_;  // by file; null when it cannot be loaded
+
+  // The music stream: whose it is, and the file it reads from memory while it plays.
+  struct Stream {
+    const AudioSource* source = nullptr;
+    std::string file;
+    std::string bytes;
+    MusicPtr music;
+  };
+  Stream stream_;
 };
 
 }  // namespace pw

@@ -25,9 +25,19 @@ const Sprite& OtherSprite(const Sprite& sprite) {
 
 }  // namespace
 
+const RgbaImage& SpritePictures::Emoji(const std::string& codePoints) {
+  if (!emojiRendered_.contains(codePoints) && emojiRendered_.size() >= kEmojiPerFont) {
+    emoji_ = EmojiFont();
+    emojiRendered_.clear();
+  }
+  const RgbaImage& glyph = emoji_.Render(codePoints);
+  emojiRendered_.insert(codePoints);
+  return glyph;
+}
+
 RgbaImage SpritePictures::Render(const Sprite& sprite, int width, int height, float lengthScale) {
   if (sprite.kind == "emoji") {
-    const RgbaImage& glyph = emoji_.Render(sprite.name);
+    const RgbaImage& glyph = Emoji(sprite.name);
     return Resample(glyph, width, height, EmojiPlacement(glyph, sprite, width, height));
   }
   if (sprite.kind == "texture" && sprite.pixels)

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/log.h"
 
 namespace pw {
@@ -20,6 +24,14 @@ bool Opaque(const RgbaImage& image) {
   for (size_t i = 3; i < image.pixels.size(); i += 4)
     if (image.pixels[i] != 255) return false;
   return true;
+}
+
+// Free pages inside the heap go back to the system (glibc keeps them otherwise; other C
+// libraries return them by themselves).
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -55,12 +67,10 @@ const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& 
       Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
     }
   }
-  if (auto old = entries_.find(key); old != entries_.end()) {
-    bytes_ -= old->second.bytes;
-    entries_.erase(old);
-  }
+  if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
   MakeRoom(entry.bytes);
   bytes_ += entry.bytes;
+  churned_ += entry.bytes;
   return entries_.emplace(key, std::move(entry)).first->second;
 }
 
@@ -71,21 +81,31 @@ void TextureCache::MakeRoom(size_t incoming) {
       if (it->second.lastUsed < frame_ && (oldest == entries_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == entries_.end()) return;
-    bytes_ -= oldest->second.bytes;
-    entries_.erase(oldest);
+    Drop(oldest);
   }
+}
+
+void TextureCache::Drop(std::unordered_map<std::string, CachedTexture>::iterator entry) {
+  bytes_ -= entry->second.bytes;
+  churned_ += entry->second.bytes;
+  entries_.erase(entry);
 }
 
 void TextureCache::EndFrame() {
   ++frame_;
-  std::erase_if(entries_, [this](const auto& kv) {
-    bool drop = frame_ - kv.second.lastUsed > kKeepFrames;
-    if (drop) bytes_ -= kv.second.bytes;
-    return drop;
-  });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (frame_ - it->second.lastUsed > kKeepFrames) Drop(it);
+    it = next;
+  }
+  if (churned_ >= kReturnAfterBytes) {
+    churned_ = 0;
+    ReturnFreeMemory();
+  }
 }
 
 void TextureCache::Clear() {
+  churned_ += bytes_;
   entries_.clear();
   bytes_ = 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Textures of pictures by key (a sprite key with its render size, a text with its style,
 // and, where baked in, a colour and a turn), made once and dropped when unused for a while
-// or, least recently used first, when their bytes would pass a budget.
+// or, least recently used first, when their bytes would pass a budget. The software renderer
+// keeps textures in the heap, and making one frees copies of its size: once a megabyte of
+// them has come and gone, the free memory they leave is handed back to the system.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,16 +46,21 @@ class TextureCache {
   void Clear();
   size_t bytes() const { return bytes_; }
 
-  static constexpr int kKeepFrames = 300;
+  // Two and a half seconds at 60 Hz: longer than the menu's looping animations (2.4 s), whose
+  // pictures are found again on their next round.
+  static constexpr int kKeepFrames = 150;
+  static constexpr size_t kReturnAfterBytes = size_t{1} << 20;
 
  private:
   // Drops entries unused this frame, least recently used first, until `incoming` more
   // bytes fit in the budget.
   void MakeRoom(size_t incoming);
+  void Drop(std::unordered_map<std::string, CachedTexture>::iterator entry);
 
   SDL_Renderer* renderer_;
   size_t budget_;
   size_t bytes_ = 0;
+  size_t churned_ = 0;  // bytes made and dropped since free memory was last handed back
   std::unordered_map<std::string, CachedTexture> entries_;
   int frame_ = 0;
   std::uint64_t nextSerial_ = 1;
