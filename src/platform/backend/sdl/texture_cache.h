@@ -46,9 +46,9 @@ class TextureCache {
   void Clear();
   size_t bytes() const { return bytes_; }
 
-  // Two and a half seconds at 60 Hz: longer than the menu's looping animations (2.4 s), whose
-  // pictures are found again on their next round.
-  static constexpr int kKeepFrames = 150;
+  // Five seconds at 60 Hz: longer than the menu's looping animations (3 s) and the round of
+  // its balloons' faces (4 s), whose pictures are found again on their next round.
+  static constexpr int kKeepFrames = 300;
   static constexpr size_t kReturnAfterBytes = size_t{1} << 20;
 
  private:
