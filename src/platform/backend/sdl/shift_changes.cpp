@@ -1,18 +1,32 @@
 #include "platform/backend/sdl/shift_changes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pw {
 namespace {
 
-// Pixels look the same when both are clear (nothing is drawn) or all four bytes match.
-bool SamePixel(const RgbaImage& image, int x0, int y0, int x1, int y1) {
-  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < image.width && y < image.height; };
-  const uint8_t* a = inside(x0, y0) ? image.at(x0, y0) : nullptr;
-  const uint8_t* b = inside(x1, y1) ? image.at(x1, y1) : nullptr;
-  bool clearA = !a || a[3] == 0, clearB = !b || b[3] == 0;
-  if (clearA || clearB) return clearA && clearB;
-  return std::memcmp(a, b, 4) == 0;
+// Whether `count` pixels from (x0, y0) differ from those from (x1, y1) on the same rows; a
+// pixel outside the picture counts as zero. Bytes are compared, so clear pixels of different
+// colours count as different: that only draws a little more than needed.
+bool Differ(const RgbaImage& image, int x0, int y0, int x1, int y1, int count) {
+  for (int k = 0; k < count;) {
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < image.width && y < image.height; };
+    const int a = x0 + k, b = x1 + k;
+    if (!inside(a, y0) || !inside(b, y1)) {
+      static const uint8_t kNone[4] = {0, 0, 0, 0};
+      const uint8_t* pa = inside(a, y0) ? image.at(a, y0) : kNone;
+      const uint8_t* pb = inside(b, y1) ? image.at(b, y1) : kNone;
+      if (std::memcmp(pa, pb, 4) != 0) return true;
+      ++k;
+      continue;
+    }
+    // The run of pixels inside the picture on both sides, compared at once.
+    const int run = std::min({count - k, image.width - a, image.width - b});
+    if (std::memcmp(image.at(a, y0), image.at(b, y1), static_cast<size_t>(run) * 4) != 0) return true;
+    k += run;
+  }
+  return false;
 }
 
 // The marked tiles of a cols x rows grid as rectangles: runs along each row of tiles, a run
@@ -54,9 +68,10 @@ std::vector<SDL_Rect> Changes(const RgbaImage& image, int width, int height, int
   int cols = (width + kShiftTile - 1) / kShiftTile, rows = (height + kShiftTile - 1) / kShiftTile;
   std::vector<bool> marked(static_cast<size_t>(cols) * rows, false);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      size_t tile = static_cast<size_t>(y / kShiftTile) * cols + x / kShiftTile;
-      if (!marked[tile] && !SamePixel(image, x, y, x - dx, y - dy)) marked[tile] = true;
+    for (int tx = 0; tx < cols; ++tx) {
+      size_t tile = static_cast<size_t>(y / kShiftTile) * cols + tx;
+      const int x = tx * kShiftTile, count = std::min(kShiftTile, width - x);
+      if (!marked[tile] && Differ(image, x, y, x - dx, y - dy, count)) marked[tile] = true;
     }
   return TileRects(marked, cols, rows, width, height);
 }
