@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace pw {
 namespace {
@@ -9,6 +10,7 @@ namespace {
 constexpr float kFeather = 0.5f;  // half the one-pixel feather, on each side of the edge
 
 SDL_FPoint Sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 float Len(SDL_FPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 SDL_FPoint Unit(SDL_FPoint v) {
   float l = Len(v);
@@ -90,6 +92,12 @@ bool QuadPainter::Frame::operator==(const Frame& o) const {
   return Same(clear, o.clear) && width == o.width && height == o.height && ops == o.ops;
 }
 
+SDL_FRect ExtentOf(const ScreenQuad& q) {
+  auto [left, right] = std::minmax({q.ll.x, q.ul.x, q.ur.x, q.lr.x});
+  auto [top, bottom] = std::minmax({q.ll.y, q.ul.y, q.ur.y, q.lr.y});
+  return {left, top, right - left, bottom - top};
+}
+
 QuadFrame FrameOf(const ScreenQuad& q) {
   SDL_FPoint right = Sub(q.lr, q.ll), up = Sub(q.ul, q.ll);
   QuadFrame f;
@@ -130,12 +138,16 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
   size_t layered = onlyIfChanged ? PrepareLayer(still) : 0;
   damage_.clear();
   std::optional<std::vector<SDL_Rect>> parts;
-  if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) parts = Damage(still);
   std::vector<SDL_Rect> bounds;
-  if (parts) {
+  if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) {
+    parts = Damage(still);
     bounds.resize(recording_.ops.size());
     for (size_t i = layered; i < bounds.size(); ++i) bounds[i] = Bounds(recording_.ops[i]);
-    if (!CoverStretched(*parts, layered, bounds)) parts.reset();
+    CoverStretched(*parts, layered, bounds);
+    // Past half the target, drawing it whole costs no more.
+    long long drawn = 0;
+    for (const SDL_Rect& part : *parts) drawn += Area(part);
+    if (drawn * 2 > static_cast<long long>(recording_.width) * recording_.height) parts.reset();
   }
   if (!parts) {
     IssueWhole(layered);
@@ -169,15 +181,11 @@ SDL_Rect QuadPainter::Bounds(const Op& op) {
     top = op.quad.ll.y - op.height / 2.f;
     bottom = op.quad.ll.y + op.height / 2.f;
   } else {
-    const SDL_FPoint corners[] = {op.quad.ll, op.quad.ul, op.quad.ur, op.quad.lr};
-    left = right = corners[0].x;
-    top = bottom = corners[0].y;
-    for (SDL_FPoint c : corners) {
-      left = std::min(left, c.x);
-      right = std::max(right, c.x);
-      top = std::min(top, c.y);
-      bottom = std::max(bottom, c.y);
-    }
+    const SDL_FRect extent = ExtentOf(op.quad);
+    left = extent.x;
+    top = extent.y;
+    right = extent.x + extent.w;
+    bottom = extent.y + extent.h;
   }
   // Far off-screen or not a number: the whole of any target.
   constexpr float kFar = 1 << 20;
@@ -203,7 +211,7 @@ bool QuadPainter::ShiftedParts(const Op& now, const Op& before, std::vector<SDL_
   return true;
 }
 
-std::optional<std::vector<SDL_Rect>> QuadPainter::Damage(size_t still) const {
+std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
   const auto& now = recording_.ops;
   const auto& before = previous_.ops;
   std::vector<SDL_Rect> parts;
@@ -214,14 +222,13 @@ std::optional<std::vector<SDL_Rect>> QuadPainter::Damage(size_t still) const {
   }
   // Overlapping parts become one where that draws no more than the two would, until none
   // such are left: the overlap of two left apart is drawn twice, alike both times.
-  auto area = [](const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; };
   for (bool merged = true; merged;) {
     merged = false;
     for (size_t i = 0; i < parts.size() && !merged; ++i)
       for (size_t j = i + 1; j < parts.size() && !merged; ++j) {
         SDL_Rect both;
         SDL_UnionRect(&parts[i], &parts[j], &both);
-        if (SDL_HasIntersection(&parts[i], &parts[j]) && area(both) <= area(parts[i]) + area(parts[j])) {
+        if (SDL_HasIntersection(&parts[i], &parts[j]) && Area(both) <= Area(parts[i]) + Area(parts[j])) {
           parts[i] = both;
           parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
@@ -229,22 +236,14 @@ std::optional<std::vector<SDL_Rect>> QuadPainter::Damage(size_t still) const {
       }
   }
   const SDL_Rect target{0, 0, recording_.width, recording_.height};
-  long long drawn = 0;
   std::vector<SDL_Rect> onTarget;
-  for (const SDL_Rect& part : parts) {
-    SDL_Rect visible;
-    if (!SDL_IntersectRect(&part, &target, &visible)) continue;
-    drawn += area(visible);
-    onTarget.push_back(visible);
-  }
-  // Past half the target, drawing it whole costs no more.
-  if (drawn * 2 > area(target)) return std::nullopt;
+  for (const SDL_Rect& part : parts)
+    if (SDL_Rect visible; SDL_IntersectRect(&part, &target, &visible)) onTarget.push_back(visible);
   return onTarget;
 }
 
-bool QuadPainter::CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const {
+void QuadPainter::CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const {
   const SDL_Rect target{0, 0, recording_.width, recording_.height};
-  long long drawn = 0;
   for (SDL_Rect& part : parts) {
     for (bool grown = true; grown;) {
       grown = false;
@@ -260,10 +259,7 @@ bool QuadPainter::CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, c
         }
       }
     }
-    drawn += static_cast<long long>(part.w) * part.h;
   }
-  // Past half the target, drawing it whole costs no more.
-  return drawn * 2 <= static_cast<long long>(target.w) * target.h;
 }
 
 size_t QuadPainter::PrepareLayer(size_t still) {

@@ -14,7 +14,6 @@
 // where draws changed are drawn again, and only they need presenting.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -39,6 +38,8 @@ struct QuadFrame {
   bool skewed;          // not a rectangle
 };
 QuadFrame FrameOf(const ScreenQuad& quad);
+// The upright rectangle the quad's corners span.
+SDL_FRect ExtentOf(const ScreenQuad& quad);
 
 struct QuadPaint {
   SDL_Texture* texture = nullptr;  // null: a solid colour
@@ -127,8 +128,8 @@ class QuadPainter {
   size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
   // The parts of the target where the draws after the first `stillOps` differ from the frame
-  // before (none: the changes are off the target); nullopt when most of it changed.
-  std::optional<std::vector<SDL_Rect>> Damage(size_t stillOps) const;
+  // before (none: the changes are off the target).
+  std::vector<SDL_Rect> Damage(size_t stillOps) const;
   // The frame, over the first `layered` draws cached in the layer: whole, or one part.
   void IssueWhole(size_t layered);
   // bounds: of each draw after the layered ones.
@@ -138,8 +139,8 @@ class QuadPainter {
   // where that is within a pixel.
   static ScreenQuad SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture, bool& stretched);
   // Grows the parts to the whole of every stretched draw after the layered ones that they
-  // cut; false when they then cover most of the target.
-  bool CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const;
+  // cut (on the target).
+  void CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const;
   void PaintQuad(const ScreenQuad& quad, const QuadPaint& paint);
   void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
   void PaintPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);

@@ -141,9 +141,9 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
   textures_.EndFrame();
   ++frame_;
-  for (Histories* histories : {&sizes_, &turns_, &cuts_})
-    std::erase_if(*histories, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
-  std::erase_if(textBlocks_, [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; });
+  auto unseen = [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; };
+  for (Histories* histories : {&sizes_, &turns_, &cuts_}) std::erase_if(*histories, unseen);
+  std::erase_if(textBlocks_, unseen);
   return drawn;
 }
 
@@ -311,10 +311,8 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
 bool SceneRenderer::OnTarget(const ScreenQuad& quad) const {
   // Feathered edges and filtering reach a little past the corners.
   constexpr float kMargin = 2;
-  const SDL_FPoint corners[] = {quad.ll, quad.ul, quad.ur, quad.lr};
-  auto [left, right] = std::minmax({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
-  auto [top, bottom] = std::minmax({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
-  return !(right < -kMargin || bottom < -kMargin || left > targetWidth_ + kMargin || top > targetHeight_ + kMargin);
+  const SDL_FRect e = ExtentOf(quad);
+  return !(e.x + e.w < -kMargin || e.y + e.h < -kMargin || e.x > targetWidth_ + kMargin || e.y > targetHeight_ + kMargin);
 }
 
 void SceneRenderer::DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill) {
