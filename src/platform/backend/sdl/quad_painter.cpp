@@ -299,10 +299,12 @@ void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vec
 
 bool QuadPainter::MakeLayer(size_t ops) {
   const Frame& f = recording_;
-  if (!layer_.texture || layer_.width != f.width || layer_.height != f.height) {
-    layer_.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, f.width, f.height));
+  const Uint32 format = LayerFormat();
+  if (!layer_.texture || layer_.width != f.width || layer_.height != f.height || layer_.format != format) {
+    layer_.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, f.width, f.height));
     layer_.width = f.width;
     layer_.height = f.height;
+    layer_.format = format;
   }
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture.get()) != 0) return false;
@@ -312,6 +314,16 @@ bool QuadPainter::MakeLayer(size_t ops) {
   SDL_SetRenderTarget(renderer_, target);
   layer_.ops = ops;
   return true;
+}
+
+Uint32 QuadPainter::LayerFormat() const {
+  // On a software window the layer takes the window's own format: a copy between like
+  // formats is a plain memory copy, where another format is converted pixel by pixel.
+  if (SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return format;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
 }
 
 void QuadPainter::Issue(const Op& op) {

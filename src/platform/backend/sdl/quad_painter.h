@@ -113,6 +113,7 @@ class QuadPainter {
     TexturePtr texture;
     size_t ops = 0;
     int width = 0, height = 0;
+    Uint32 format = 0;
   };
   static constexpr size_t kMinLayerOps = 3;  // fewer are drawn as they are
   static constexpr size_t kLayerHoldFrames = 60;  // how long draws hold before they join the layer
@@ -127,6 +128,7 @@ class QuadPainter {
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
+  Uint32 LayerFormat() const;
   // The parts of the target where the draws after the first `stillOps` differ from the frame
   // before (none: the changes are off the target).
   std::vector<SDL_Rect> Damage(size_t stillOps) const;
