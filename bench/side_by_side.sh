@@ -16,7 +16,12 @@ gcompris=/usr/games/gcompris-qt
 [ -x "$pipwick" ] || { echo "build the release preset first" >&2; exit 1; }
 [ -x "$gcompris" ] || { echo "gcompris-qt is not installed" >&2; exit 1; }
 
-display=:$((90 + RANDOM % 9))
+# The first display from :90 that no X server holds.
+display=
+for n in $(seq 90 120); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
+done
+[ -n "$display" ] || { echo "no free X display in :90-:120" >&2; exit 1; }
 Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 work=$(mktemp -d)
