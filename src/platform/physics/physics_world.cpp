@@ -321,7 +321,8 @@ void PhysicsState::Step(float dt) {
     body.SetAwake(true);
   }
   approach_.clear();
-  if (dt > 0) world_.Step(dt, 8, 3);
+  // An empty world has nothing to step (Box2D would still time its phases).
+  if (dt > 0 && world_.GetBodyCount() > 0) world_.Step(dt, 8, 3);
   for (auto& [link, velocity] : restore) {
     b2Body& body = *link->body;
     // Box2D moves a body at most b2_maxTranslation per step: a kinematic one ends exactly there.
