@@ -52,6 +52,10 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
+  // The one function told of an object about to come on in an active hierarchy, before its
+  // components hear of it: switched on, or about to leave a switched-off subtree for an active
+  // parent (told before it leaves). The UI lays out there what it left alone while it was off.
+  static void SetActivationHook(void (*hook)(GameObject&)) { activationHook_ = hook; }
 
   // Transform (rotation as Euler degrees; 2D drawing uses z).
   Vec3 localPosition() const { return localPosition_; }
@@ -138,6 +142,8 @@ class GameObject : public Object {
   }
   void MarkTransformDirty();
   void SetSceneRecursive(Scene* s);
+  bool WouldBeActive(bool parentActive) const;
+  void TellHookIfComingOn(bool parentActive);
   void RefreshActiveInHierarchy(bool parentActive);
   void RefreshChildren();
   std::unique_ptr<GameObject> DetachFromParent();
@@ -155,6 +161,7 @@ class GameObject : public Object {
   Vec3 localPosition_{}, localScale_{1, 1, 1}, localEuler_{};
   mutable Affine world_{};
   mutable bool worldDirty_ = true;
+  static inline void (*activationHook_)(GameObject&) = nullptr;
 };
 
 }  // namespace pw
