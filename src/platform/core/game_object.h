@@ -126,11 +126,14 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
-  // The component as a T, or null; a component of exactly that type needs no dynamic_cast.
+  // The component as a T, or null; a component of exactly that type needs no dynamic_cast,
+  // and nothing else can be a final type.
   template <class T>
   static T* As(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>)
+    if constexpr (std::is_base_of_v<Component, T>) {
       if (c->type_ == &TypeOf<T>()) return static_cast<T*>(c);
+      if constexpr (std::is_final_v<T>) return nullptr;
+    }
     return dynamic_cast<T*>(c);
   }
   template <class T>

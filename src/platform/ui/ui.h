@@ -76,7 +76,7 @@ class Canvas : public Component {
   bool laidOut_ = false;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
