@@ -11,6 +11,7 @@
 #include "platform/core/reflection.h"
 #include "platform/scene/scene_file.h"
 #include "platform/animation/tween.h"
+#include "platform/ui/ui.h"
 
 namespace pw {
 namespace {
@@ -119,6 +120,35 @@ void BM_Clone200(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Clone200)->Unit(benchmark::kMicrosecond);
+
+// Switching a hidden panel of N elements (ten rows of N/10 under an overlay canvas) on and off
+// again: each frame's layout leaves the panel out while it is off, and it catches up as it
+// comes on.
+void BM_ShowPanel(benchmark::State& state) {
+  auto engine = MakeEngine();
+  GameObject* canvas = engine->CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = engine->CreateObject("Panel", canvas);
+  auto* stretched = panel->AddComponent<RectTransform>();
+  stretched->anchorMin = {0, 0};
+  stretched->anchorMax = {1, 1};
+  GameObject* row = nullptr;
+  for (int i = 0; i < state.range(0); ++i) {
+    if (i % 10 == 0) {
+      row = engine->CreateObject("Row", panel);
+      row->AddComponent<RectTransform>();
+    }
+    engine->CreateObject("Cell", row)->AddComponent<RectTransform>()->anchorMin = {1, 1};
+  }
+  panel->SetActive(false);
+  engine->Tick();
+  for (auto _ : state) {
+    panel->SetActive(true);
+    panel->SetActive(false);
+  }
+}
+BENCHMARK(BM_ShowPanel)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw

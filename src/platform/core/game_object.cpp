@@ -93,6 +93,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) throw std::invalid_argument("cannot parent an object under itself: " + name);
+  TellHookIfComingOn(newParent ? newParent->activeInHierarchy_ : scene_ != nullptr);
   Vec3 worldPos = position();
   Vec3 worldEuler = eulerAngles();
   Vec3 worldScale = lossyScale();
@@ -176,11 +177,20 @@ void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene_ != nullptr;
+  TellHookIfComingOn(parentActive);
   RefreshActiveInHierarchy(parentActive);
 }
 
+bool GameObject::WouldBeActive(bool parentActive) const {
+  return parentActive && activeSelf_ && scene_ != nullptr && !destroyRequested_;
+}
+
+void GameObject::TellHookIfComingOn(bool parentActive) {
+  if (activationHook_ && !activeInHierarchy_ && WouldBeActive(parentActive)) activationHook_(*this);
+}
+
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-  const bool now = parentActive && activeSelf_ && scene_ != nullptr && !destroyRequested_;
+  const bool now = WouldBeActive(parentActive);
   const bool changed = now != activeInHierarchy_;
   activeInHierarchy_ = now;
   // Going inactive, children go first; going active, they follow their parent.

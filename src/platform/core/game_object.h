@@ -52,6 +52,10 @@ class GameObject : public Object {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool on);
+  // The one function told of an object about to come on in an active hierarchy, before its
+  // components hear of it: switched on, or about to leave a switched-off subtree for an active
+  // parent (told before it leaves). The UI lays out there what it left alone while it was off.
+  static void SetActivationHook(void (*hook)(GameObject&)) { activationHook_ = hook; }
 
   // Transform (rotation as Euler degrees; 2D drawing uses z).
   Vec3 localPosition() const { return localPosition_; }
@@ -122,11 +126,14 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
-  // The component as a T, or null; a component of exactly that type needs no dynamic_cast.
+  // The component as a T, or null; a component of exactly that type needs no dynamic_cast,
+  // and nothing else can be a final type.
   template <class T>
   static T* As(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>)
+    if constexpr (std::is_base_of_v<Component, T>) {
       if (c->type_ == &TypeOf<T>()) return static_cast<T*>(c);
+      if constexpr (std::is_final_v<T>) return nullptr;
+    }
     return dynamic_cast<T*>(c);
   }
   template <class T>
@@ -138,6 +145,8 @@ class GameObject : public Object {
   }
   void MarkTransformDirty();
   void SetSceneRecursive(Scene* s);
+  bool WouldBeActive(bool parentActive) const;
+  void TellHookIfComingOn(bool parentActive);
   void RefreshActiveInHierarchy(bool parentActive);
   void RefreshChildren();
   std::unique_ptr<GameObject> DetachFromParent();
@@ -155,6 +164,7 @@ class GameObject : public Object {
   Vec3 localPosition_{}, localScale_{1, 1, 1}, localEuler_{};
   mutable Affine world_{};
   mutable bool worldDirty_ = true;
+  static inline void (*activationHook_)(GameObject&) = nullptr;
 };
 
 }  // namespace pw

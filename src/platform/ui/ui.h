@@ -62,9 +62,12 @@ class Canvas : public Component {
   bool screenSpace() const;
   void Awake() override;
   void OnEnable() override;   // the canvas stands right already when the first Start runs
-  void LateUpdate() override; // keeps an overlay canvas on the screen
-  // Places a root canvas on the screen and lets its elements follow their anchors.
-  void Layout();
+  // Keeps an overlay canvas on the screen; lays out only what can show (an element switched
+  // off catches up when it comes on).
+  void LateUpdate() override;
+  // Places a root canvas on the screen and lets its elements follow their anchors, those of
+  // switched-off subtrees too unless `includeHidden` is false.
+  void Layout(bool includeHidden = true);
 
   // The enabled root canvases of the loaded scenes' active objects, in hierarchy order.
   static std::vector<Canvas*> ActiveRootCanvases();
@@ -73,7 +76,7 @@ class Canvas : public Component {
   bool laidOut_ = false;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};

@@ -19,24 +19,48 @@ Canvas::~Canvas() { InstanceList<Canvas>::Remove(this); }
 namespace {
 
 // Every element below `object` follows its anchors, parents before children; `objectRect` is
-// the object's rectangle (null: it has none).
-void FollowAnchorsBelow(GameObject& object, const Rect* objectRect) {
+// the object's rectangle (null: it has none). Without `includeHidden` the walk leaves out the
+// subtrees of objects switched off: they catch up when they come on (below).
+void FollowAnchorsBelow(GameObject& object, const Rect* objectRect, bool includeHidden) {
   for (int i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.GetChild(i);
+    if (!includeHidden && !child.activeSelf()) continue;
     if (auto* rt = child.GetComponent<RectTransform>()) {
       Rect childRect = rt->FollowAnchorsIn(objectRect);
-      FollowAnchorsBelow(child, &childRect);
+      FollowAnchorsBelow(child, &childRect, includeHidden);
     } else {
-      FollowAnchorsBelow(child, nullptr);
+      FollowAnchorsBelow(child, nullptr, includeHidden);
     }
   }
 }
 
-void FollowAnchorsBelow(GameObject& object, const RectTransform* rt) {
-  if (!rt) return FollowAnchorsBelow(object, static_cast<const Rect*>(nullptr));
+void FollowAnchorsBelow(GameObject& object, const RectTransform* rt, bool includeHidden) {
+  if (!rt) return FollowAnchorsBelow(object, static_cast<const Rect*>(nullptr), includeHidden);
   Rect r = rt->rect();
-  FollowAnchorsBelow(object, &r);
+  FollowAnchorsBelow(object, &r, includeHidden);
 }
+
+// An object coming on under a canvas that lays out each frame catches up at once with the
+// layouts that left it out while it was off, so that nothing draws or measures it where it
+// stood then. They left out everything below the highest switched-off object on its way up
+// (the object itself when it is switched on; an ancestor when it leaves a switched-off
+// subtree). A root canvas of its own lays out everything when it comes on.
+void CatchUpComingOn(GameObject& object) {
+  GameObject* top = &object;
+  for (GameObject* o = object.parent(); o; o = o->parent())
+    if (!o->activeSelf()) top = o;
+  Canvas* root = nullptr;
+  for (GameObject* o = top->parent(); o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) root = c;
+  if (!root || !root->isActiveAndEnabled()) return;
+  // A local position follows only its parent's size, never stale, so the way up from the
+  // object to `top` catches up in any order.
+  for (GameObject* o = &object; o != top->parent(); o = o->parent())
+    if (auto* rt = o->GetComponent<RectTransform>()) rt->FollowAnchors();
+  FollowAnchorsBelow(object, object.GetComponent<RectTransform>(), false);
+}
+
+const bool kCatchUpHooked = (GameObject::SetActivationHook(&CatchUpComingOn), true);
 
 }  // namespace
 
@@ -65,9 +89,9 @@ void Canvas::Awake() {
 // first Start runs.
 void Canvas::OnEnable() { Layout(); }
 
-void Canvas::LateUpdate() { Layout(); }
+void Canvas::LateUpdate() { Layout(false); }
 
-void Canvas::Layout() {
+void Canvas::Layout(bool includeHidden) {
   if (rootCanvas() != this) return;
   GameObject& o = gameObject();
   auto* rt = o.GetComponent<RectTransform>();
@@ -75,7 +99,7 @@ void Canvas::Layout() {
     if (rt && !laidOut_) {
       // The scene placed the elements on the reference rectangle: note their anchors there.
       rt->SetSize(referenceResolution);
-      FollowAnchorsBelow(o, rt);
+      FollowAnchorsBelow(o, rt, true);
       laidOut_ = true;
     }
     float s = scaleFactor();
@@ -85,7 +109,7 @@ void Canvas::Layout() {
     if (!(o.localEulerAngles() == Vec3{})) o.SetLocalEulerAngles({});
     if (rt) rt->SetSize(Vec2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} / s);
   }
-  FollowAnchorsBelow(o, rt);
+  FollowAnchorsBelow(o, rt, includeHidden);
 }
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
