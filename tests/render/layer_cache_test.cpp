@@ -8,35 +8,10 @@
 #include "platform/animation/tween.h"
 #include "platform/backend/sdl/scene_renderer.h"
 #include "render/render_scene.h"
+#include "render/render_target.h"
 
 namespace pw::render_test {
 namespace {
-
-// A software renderer on a surface, drawing the scene as the window does or in full.
-class Target {
- public:
-  Target(int width, int height)
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
-        scene_(std::make_unique<SceneRenderer>(renderer_.get())) {}
-  ~Target() { scene_.reset(); }
-
-  bool Draw(Engine& engine, SceneRenderer::Redraw redraw) {
-    bool drawn = scene_->Draw(engine, surface_->w, surface_->h, redraw);
-    SDL_RenderFlush(renderer_.get());
-    return drawn;
-  }
-  const std::vector<SDL_Rect>& damage() const { return scene_->damage(); }
-  std::vector<Uint32> Pixels() const {
-    auto* p = static_cast<const Uint32*>(surface_->pixels);
-    return {p, p + static_cast<size_t>(surface_->w) * surface_->h};
-  }
-
- private:
-  SurfacePtr surface_;
-  RendererPtr renderer_;
-  std::unique_ptr<SceneRenderer> scene_;
-};
 
 struct MoveCase {
   const char* name;
