@@ -73,7 +73,7 @@ class Canvas final : public Component {
   bool laidOut_ = false;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
   Vec2 sizeDelta{100, 100};
@@ -83,6 +83,9 @@ class RectTransform : public Component {
   void SetSize(Vec2 size);  // sets sizeDelta so that size() becomes `size`
   // The rectangle in the object's own local space (the pivot at the origin).
   Rect rect() const;
+  // The same, the parent's size given (zero when the parent has no rectangle), so that a walk
+  // down the tree works each rectangle out once.
+  Rect RectIn(Vec2 parentSize) const;
   // Position of the pivot relative to the anchors (the object's local position otherwise).
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
@@ -109,7 +112,6 @@ class RectTransform : public Component {
  private:
   RectTransform* parentRect() const;
   Vec2 SizeIn(Vec2 parentSize) const;
-  Rect RectIn(Vec2 parentSize) const;
   Vec2 AnchorReferenceIn(const Rect* parentRect) const;
   std::optional<Vec2> WorldToLocalPoint(Vec3 worldPoint) const;
   Vec2 followedReference_{};

@@ -41,6 +41,9 @@ namespace {
 
 float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The lengths of the quad's lower and left sides.
+Vec2 DrawnSize(const ScreenQuad& quad) { return {Distance(quad.ll, quad.lr), Distance(quad.ll, quad.ul)}; }
+
 // The largest rectangle of the sprite's aspect inside r, centred.
 Rect FitAspect(const Rect& r, const Sprite& s) {
   float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
@@ -59,6 +62,12 @@ template <class T>
 const T* Exactly(const Component& c) {
   static_assert(std::is_final_v<T>);
   return &c.type() == &TypeOf<T>() ? static_cast<const T*>(&c) : nullptr;
+}
+
+// The size of the rectangle of an object's parent; zero when it has none.
+Vec2 ParentSize(const GameObject& o) {
+  const RectTransform* rt = o.parent() ? o.parent()->GetComponent<RectTransform>() : nullptr;
+  return rt ? rt->size() : Vec2{};
 }
 
 // Whether the object's canvas, if it has one, is disabled: that hides its part of the tree.
@@ -136,12 +145,12 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
       if (item.sprite)
         DrawSprite(*item.sprite, world);
       else
-        DrawCanvas(item.canvas->gameObject(), world);
+        DrawCanvas(item.canvas->gameObject(), world, ParentSize(item.canvas->gameObject()));
     }
   }
   std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const Canvas* c : overlays_) DrawCanvas(c->gameObject(), overlay);
+  for (const Canvas* c : overlays_) DrawCanvas(c->gameObject(), overlay, ParentSize(c->gameObject()));
   bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
   textures_.EndFrame();
   ++frame_;
@@ -163,18 +172,25 @@ void SceneRenderer::CollectSprites(const GameObject& o) {
   for (int i = 0; i < o.childCount(); ++i) CollectSprites(*o.GetChild(i));
 }
 
-void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
+void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map, Vec2 parentSize) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components()) {
-    if (!c->enabled()) continue;
-    if (auto* image = Exactly<Image>(*c))
-      DrawImage(*image, map);
-    else if (auto* text = Exactly<Text>(*c))
-      DrawText(*text, map);
+  const RectTransform* rt = nullptr;
+  for (const auto& c : object.components())
+    if ((rt = Exactly<RectTransform>(*c))) break;
+  const Rect rect = rt ? rt->RectIn(parentSize) : Rect{};
+  if (rt) {
+    for (const auto& c : object.components()) {
+      if (!c->enabled()) continue;
+      if (auto* image = Exactly<Image>(*c))
+        DrawImage(*image, rect, map);
+      else if (auto* text = Exactly<Text>(*c))
+        DrawText(*text, rect, map);
+    }
   }
+  const Vec2 size{rect.width, rect.height};
   for (int i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);
-    if (!HasDisabledCanvas(child)) DrawCanvas(child, map);
+    if (!HasDisabledCanvas(child)) DrawCanvas(child, map, size);
   }
 }
 
@@ -247,9 +263,9 @@ const CachedTexture& SceneRenderer::Texture(Memo& memo, const Picture& picture, 
 }
 
 SceneRenderer::Picture SceneRenderer::SpritePicture(DrawnState& state, const void* drawable, const Sprite& sprite,
-                                                    const ScreenQuad& quad, const QuadFrame& frame, float lengthScale) {
+                                                    Vec2 drawn, const QuadFrame& frame, float lengthScale) {
   constexpr float kHuge = 1e9f;
-  float drawnW = ClampedSize(Distance(quad.ll, quad.lr), 0, kHuge), drawnH = ClampedSize(Distance(quad.ll, quad.ul), 0, kHuge);
+  float drawnW = ClampedSize(drawn.x, 0, kHuge), drawnH = ClampedSize(drawn.y, 0, kHuge);
   // Past the side cap the picture is rendered smaller and drawn stretched: its lengths
   // shrink with it (which also keeps its key while it grows further).
   float fit = std::min(1.f, kMaxTextureSide / std::max({drawnW, drawnH, 1.f}));
@@ -287,6 +303,8 @@ bool SceneRenderer::CutToTarget(SizeHistory& history, const Picture& picture, co
   const double sx = (right - left) / picture.width, sy = (bottom - top) / picture.height;
   if (!std::isfinite(left) || !std::isfinite(top) || !(sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)))
     return false;
+  // Wholly on the target, all of it is kept.
+  if (left >= 0 && top >= 0 && right <= targetWidth_ && bottom <= targetHeight_) return false;
   auto texel = [](double t, int side) { return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(side))); };
   const int x0 = texel(std::floor(-left / sx), picture.width), x1 = texel(std::ceil((targetWidth_ - left) / sx), picture.width);
   const int y0 = texel(std::floor(-top / sy), picture.height), y1 = texel(std::ceil((targetHeight_ - top) / sy), picture.height);
@@ -355,10 +373,8 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   if (use(Texture(state.memo, picture, variant, tinted))) painter_.DrawQuad(quad, paint);
 }
 
-void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
-  const RectTransform* rt = image.rectTransform();
-  if (!rt || image.color.a <= 0) return;
-  Rect r = rt->rect();
+void SceneRenderer::DrawImage(const Image& image, Rect r, const ScreenMap& map) {
+  if (image.color.a <= 0) return;
   if (r.width <= 0 || r.height <= 0) return;
   const Sprite* sprite = image.sprite;
   if (sprite && image.preserveAspect) r = FitAspect(r, *sprite);
@@ -372,10 +388,11 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
   if (!sprite) return DrawSolid(quad, image.color, cut);
   if (std::optional<Color> solid = SolidColor(*sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
   // A shape's lengths are in canvas units: screen pixels per canvas unit.
-  float lengthScale = std::max(Distance(quad.ll, quad.lr) / r.width, Distance(quad.ll, quad.ul) / r.height);
+  const Vec2 drawn = DrawnSize(quad);
+  float lengthScale = std::max(drawn.x / r.width, drawn.y / r.height);
   DrawnState& state = StateOf(&image);
   const QuadFrame frame = FrameOf(quad);
-  DrawPicture(state, SpritePicture(state, &image, *sprite, quad, frame, lengthScale), quad, frame, image.color, false,
+  DrawPicture(state, SpritePicture(state, &image, *sprite, drawn, frame, lengthScale), quad, frame, image.color, false,
               false, cut);
 }
 
@@ -395,10 +412,8 @@ void SceneRenderer::DrawSolid(const ScreenQuad& quad, Color color, const std::ve
     painter_.DrawQuad(quad, paint);
 }
 
-void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
-  const RectTransform* rt = text.rectTransform();
-  if (!rt || text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
-  Rect r = rt->rect();
+void SceneRenderer::DrawText(const Text& text, const Rect& r, const ScreenMap& map) {
+  if (text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
   const Affine& m = text.gameObject().LocalToWorld();
   // Screen pixels per canvas unit, vertically.
   float unit = Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0})));
@@ -462,10 +477,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& 
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
   if (std::optional<Color> solid = SolidColor(sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
   // Screen pixels per sprite pixel.
-  float lengthScale = std::max(Distance(quad.ll, quad.lr) / sprite.width, Distance(quad.ll, quad.ul) / sprite.height);
+  const Vec2 drawn = DrawnSize(quad);
+  float lengthScale = std::max(drawn.x / sprite.width, drawn.y / sprite.height);
   DrawnState& state = StateOf(&renderer);
   const QuadFrame frame = FrameOf(quad);
-  DrawPicture(state, SpritePicture(state, &renderer, sprite, quad, frame, lengthScale), quad, frame, renderer.color,
+  DrawPicture(state, SpritePicture(state, &renderer, sprite, drawn, frame, lengthScale), quad, frame, renderer.color,
               renderer.flipX, renderer.flipY);
 }
 

@@ -31,6 +31,7 @@ class Image;
 class SpriteRenderer;
 class Text;
 class Canvas;
+struct Rect;
 struct ScreenMap;
 
 class SceneRenderer {
@@ -126,9 +127,11 @@ class SceneRenderer {
   };
 
   void CollectSprites(const GameObject& object);
-  void DrawCanvas(const GameObject& object, const ScreenMap& map);
-  void DrawImage(const Image& image, const ScreenMap& map);
-  void DrawText(const Text& text, const ScreenMap& map);
+  // parentSize: of the parent's rectangle (zero when it has none).
+  void DrawCanvas(const GameObject& object, const ScreenMap& map, Vec2 parentSize);
+  // rect: of the element's RectTransform, in its local space.
+  void DrawImage(const Image& image, Rect r, const ScreenMap& map);
+  void DrawText(const Text& text, const Rect& r, const ScreenMap& map);
   void DrawSprite(const SpriteRenderer& sprite, const ScreenMap& map);
   // A colour without a picture, whole or cut to a fill polygon.
   void DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill);
@@ -143,9 +146,9 @@ class SceneRenderer {
                    Window& part, ScreenQuad& partQuad);
   void DrawPicture(DrawnState& state, Picture picture, const ScreenQuad& quad, const QuadFrame& frame, Color color,
                    bool flipX = false, bool flipY = false, const std::vector<Vec2>* fill = nullptr);
-  // A sprite's picture rendered into the drawn size of `quad`; lengthScale: screen pixels
-  // per unit of the sprite's lengths.
-  Picture SpritePicture(DrawnState& state, const void* drawable, const Sprite& sprite, const ScreenQuad& quad,
+  // A sprite's picture rendered into the drawn size of its quad (the lengths of its lower and
+  // left sides); lengthScale: screen pixels per unit of the sprite's lengths.
+  Picture SpritePicture(DrawnState& state, const void* drawable, const Sprite& sprite, Vec2 drawn,
                         const QuadFrame& frame, float lengthScale);
   // Whether the memo's picture is the one of `id` and `of`; if not, it becomes that one,
   // its key built by `key` (only then).
