@@ -18,8 +18,8 @@ constexpr int kSettle = 40;
 // Frames after which whatever was unseen throughout has surely been forgotten.
 constexpr int kForgotten = 2 * TextureCache::kKeepFrames + 1;
 
-// One drawable of each kind of picture: a shape, an emoji, a text, a turned shape, and a panel
-// reaching far past the right edge (made only as far as it shows).
+// One drawable of each kind of picture: a shape, an emoji, a text, a turned shape, a panel
+// reaching far past the right edge (made only as far as it shows), and a solid bar.
 struct MemoScene {
   RenderScene scene{kWidth, kHeight};
   Image* shape = scene.AddImage("Shape", {40, 40}, {40, 30}, {0.9f, 0.3f, 0.3f, 1}, "shape:circle");
@@ -28,6 +28,7 @@ struct MemoScene {
   Image* panel = scene.AddImage("Panel", {170, 70}, {200, 30}, {1, 1, 1, 1},
                                 "shape:rounded_panel?color=#FFFDF5&radius=10&border=4&border_color=#5CC93A");
   Text* label = AddLabel();
+  Image* bar = scene.AddImage("Bar", {20, 68}, {30, 10}, {1, 1, 1, 1}, "shape:rect?color=#3366FF");
 
   MemoScene() { turned->gameObject().SetLocalEulerAngles({0, 0, 20}); }
 
@@ -84,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"ShapeAlpha", [](MemoScene& s) { s.shape->color.a = 0.5f; }},
         ChangeCase{"ShapeSize", [](MemoScene& s) { s.shape->rectTransform()->sizeDelta = {52, 30}; }},
         ChangeCase{"ShapeSprite", [](MemoScene& s) { s.shape->sprite = Sprite::LoadAsset("shape:star"); }},
+        ChangeCase{"ShapeToSolid", [](MemoScene& s) { s.shape->sprite = Sprite::LoadAsset("shape:rect?color=#3366FF"); }},
+        ChangeCase{"SolidToShape", [](MemoScene& s) { s.bar->sprite = Sprite::LoadAsset("shape:star"); }},
         ChangeCase{"EmojiSprite", [](MemoScene& s) { s.emoji->sprite = Sprite::LoadAsset("emoji:1F388"); }},
         ChangeCase{"TextContent", [](MemoScene& s) { s.label->text = "cab"; }},
         ChangeCase{"TextSize", [](MemoScene& s) { s.label->fontSize = 26; }},

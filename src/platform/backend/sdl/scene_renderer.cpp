@@ -200,6 +200,15 @@ SceneRenderer::DrawnState& SceneRenderer::StateOf(const void* drawable) {
   return state;
 }
 
+std::optional<Color> SceneRenderer::SolidColorOf(DrawnState& state, const Sprite& sprite) {
+  if (!state.solidKnown || state.solidOf != sprite.key) {
+    state.solidKnown = true;
+    state.solidOf = sprite.key;
+    state.solid = SolidColor(sprite);
+  }
+  return state.solid;
+}
+
 bool SceneRenderer::Settled(SizeHistory& h, int a, int b, long c) {
   if (!Recent(h.seenAt)) h = {a, b, c, frame_ - kSettleFrames, frame_};
   h.seenAt = frame_;
@@ -386,11 +395,11 @@ void SceneRenderer::DrawImage(const Image& image, Rect r, const ScreenMap& map) 
   }
   const std::vector<Vec2>* cut = image.type == ImageType::Filled ? &fill : nullptr;
   if (!sprite) return DrawSolid(quad, image.color, cut);
-  if (std::optional<Color> solid = SolidColor(*sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
+  DrawnState& state = StateOf(&image);
+  if (std::optional<Color> solid = SolidColorOf(state, *sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
   // A shape's lengths are in canvas units: screen pixels per canvas unit.
   const Vec2 drawn = DrawnSize(quad);
   float lengthScale = std::max(drawn.x / r.width, drawn.y / r.height);
-  DrawnState& state = StateOf(&image);
   const QuadFrame frame = FrameOf(quad);
   DrawPicture(state, SpritePicture(state, &image, *sprite, drawn, frame, lengthScale), quad, frame, image.color, false,
               false, cut);
@@ -475,11 +484,11 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& 
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
   if (r.width <= 0 || r.height <= 0 || renderer.color.a <= 0) return;
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
-  if (std::optional<Color> solid = SolidColor(sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
+  DrawnState& state = StateOf(&renderer);
+  if (std::optional<Color> solid = SolidColorOf(state, sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
   // Screen pixels per sprite pixel.
   const Vec2 drawn = DrawnSize(quad);
   float lengthScale = std::max(drawn.x / sprite.width, drawn.y / sprite.height);
-  DrawnState& state = StateOf(&renderer);
   const QuadFrame frame = FrameOf(quad);
   DrawPicture(state, SpritePicture(state, &renderer, sprite, drawn, frame, lengthScale), quad, frame, renderer.color,
               renderer.flipX, renderer.flipY);

@@ -11,6 +11,7 @@
 // software renderer blits plain copies fast but tints, scales and turns slowly: there,
 // colours are baked into the textures and turned pictures are turned in advance.
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -116,6 +117,9 @@ class SceneRenderer {
   struct DrawnState {
     SizeHistory size, turn, cut;
     Memo memo;
+    bool solidKnown = false;
+    std::string solidOf;  // the key of the sprite `solid` is of
+    std::optional<Color> solid;
     int seenAt = 0;
   };
   // A world sprite or a world-space canvas (the other pointer is null).
@@ -160,6 +164,8 @@ class SceneRenderer {
   RgbaImage Make(const Picture& picture);
   static std::string KeyOf(const Memo& memo, const TextureVariant& variant);
   DrawnState& StateOf(const void* drawable);
+  // The colour of a sprite that is one (SolidColor), worked out again only for another sprite.
+  static std::optional<Color> SolidColorOf(DrawnState& state, const Sprite& sprite);
   // Whether a drawable's size (a, b, and c: the scale of its lengths), or turn, has held for
   // kSettleFrames frames; a history unseen for TextureCache::kKeepFrames starts afresh.
   bool Settled(SizeHistory& history, int a, int b, long c = 0);
