@@ -12,6 +12,8 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/sdl_handles.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/store/prefs_store.h"
@@ -23,11 +25,11 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 
-std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content) {
+std::unique_ptr<Engine> MakeEngine(const std::filesystem::path& content, int width = kWidth, int height = kHeight) {
   EngineOptions o;
   o.contentDir = content.string();
   o.assetDir = PIPWICK_ASSET_DIR;
-  return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
+  return std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(HeadlessOptions{width, height, 160}));
 }
 
 // A menu-like screen of 41 images and 8 texts: a gradient sky, clouds, hills, a title panel,
@@ -128,10 +130,11 @@ BENCHMARK(BM_DrawMenuScene)->Unit(benchmark::kMillisecond);
 // The game's own menu once its opening animation is over, with a store for its settings.
 class MainMenu {
  public:
-  MainMenu() : data_(std::filesystem::temp_directory_path() / "pipwick_render_bench") {
+  explicit MainMenu(int width = kWidth, int height = kHeight)
+      : data_(std::filesystem::temp_directory_path() / "pipwick_render_bench") {
     std::filesystem::create_directories(data_);
     PrefsStore::Install(std::make_unique<PrefsStore>(data_ / "prefs.db"));
-    engine_ = MakeEngine(PIPWICK_CONTENT_DIR);
+    engine_ = MakeEngine(PIPWICK_CONTENT_DIR, width, height);
     engine_->LoadSceneNow("Main");
     engine_->RunSeconds(12);
   }
@@ -202,6 +205,39 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
   for (auto _ : state) engine.Tick();
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The walk over the idle menu and the recording of its draws, as in a 1280 x 720 window where a
+// frame like the one before is neither drawn nor presented: the frame unchanged (argument 0)
+// or the engine ticked before each (1; its ticks are not timed, and only what moved is drawn).
+void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
+  if (!MainMenu::Exists(state)) return;
+  constexpr int kWindowWidth = 1280, kWindowHeight = 720;
+  MainMenu menu(kWindowWidth, kWindowHeight);
+  Engine& engine = menu.engine();
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  auto scene = std::make_unique<SceneRenderer>(renderer.get());
+  const bool tick = state.range(0) != 0;
+  // Five seconds of the menu first: its pictures made, its still layers cached.
+  for (int i = 0; i < 300; ++i) {
+    engine.Tick();
+    scene->Draw(engine, kWindowWidth, kWindowHeight, SceneRenderer::Redraw::IfChanged);
+  }
+  int drawn = 0;
+  for (auto _ : state) {
+    if (tick) {
+      state.PauseTiming();
+      engine.Tick();
+      state.ResumeTiming();
+    }
+    drawn += scene->Draw(engine, kWindowWidth, kWindowHeight, SceneRenderer::Redraw::IfChanged);
+    SDL_RenderFlush(renderer.get());
+    benchmark::ClobberMemory();
+  }
+  state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+  scene.reset();  // its textures belong to the renderer
+}
+BENCHMARK(BM_RecordMainMenuIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw

@@ -45,7 +45,7 @@ struct Rect {
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Canvas();
   ~Canvas() override;
@@ -86,6 +86,9 @@ class RectTransform final : public Component {
   void SetSize(Vec2 size);  // sets sizeDelta so that size() becomes `size`
   // The rectangle in the object's own local space (the pivot at the origin).
   Rect rect() const;
+  // The same, the parent's size given (zero when the parent has no rectangle), so that a walk
+  // down the tree works each rectangle out once.
+  Rect RectIn(Vec2 parentSize) const;
   // Position of the pivot relative to the anchors (the object's local position otherwise).
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 p);
@@ -112,7 +115,6 @@ class RectTransform final : public Component {
  private:
   RectTransform* parentRect() const;
   Vec2 SizeIn(Vec2 parentSize) const;
-  Rect RectIn(Vec2 parentSize) const;
   Vec2 AnchorReferenceIn(const Rect* parentRect) const;
   std::optional<Vec2> WorldToLocalPoint(Vec3 worldPoint) const;
   Vec2 followedReference_{};

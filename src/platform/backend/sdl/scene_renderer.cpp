@@ -6,7 +6,6 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -42,6 +41,9 @@ namespace {
 
 float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
+// The lengths of the quad's lower and left sides.
+Vec2 DrawnSize(const ScreenQuad& quad) { return {Distance(quad.ll, quad.lr), Distance(quad.ll, quad.ul)}; }
+
 // The largest rectangle of the sprite's aspect inside r, centred.
 Rect FitAspect(const Rect& r, const Sprite& s) {
   float aspect = static_cast<float>(s.width) / static_cast<float>(s.height);
@@ -53,28 +55,26 @@ Rect FitAspect(const Rect& r, const Sprite& s) {
   return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-// A world sprite or a world-space canvas (the other pointer is null).
-struct WorldItem {
-  int order;
-  float z;
-  const SpriteRenderer* sprite;
-  const Canvas* canvas;
-};
-
-// The component as a T, a class no other derives from: a type comparison, far cheaper than
-// a dynamic_cast in the walks of every frame.
+// The component as a T, a class no other derives from: a comparison of the reflected type's
+// address, far cheaper than a dynamic_cast (or a type_info comparison, which compares names)
+// in the walks of every frame.
 template <class T>
 const T* Exactly(const Component& c) {
   static_assert(std::is_final_v<T>);
-  return typeid(c) == typeid(T) ? static_cast<const T*>(&c) : nullptr;
+  return &c.type() == &TypeOf<T>() ? static_cast<const T*>(&c) : nullptr;
 }
 
-void CollectSprites(const GameObject& o, std::vector<WorldItem>& out) {
-  if (!o.activeInHierarchy()) return;
+// The size of the rectangle of an object's parent; zero when it has none.
+Vec2 ParentSize(const GameObject& o) {
+  const RectTransform* rt = o.parent() ? o.parent()->GetComponent<RectTransform>() : nullptr;
+  return rt ? rt->size() : Vec2{};
+}
+
+// Whether the object's canvas, if it has one, is disabled: that hides its part of the tree.
+bool HasDisabledCanvas(const GameObject& o) {
   for (const auto& c : o.components())
-    if (auto* s = Exactly<SpriteRenderer>(*c); s && s->enabled() && s->sprite)
-      out.push_back({s->sortingOrder, o.position().z, s, nullptr});
-  for (int i = 0; i < o.childCount(); ++i) CollectSprites(*o.GetChild(i), out);
+    if (auto* canvas = Exactly<Canvas>(*c)) return !canvas->enabled();
+  return false;
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -84,10 +84,18 @@ bool IsSoftware(SDL_Renderer* renderer) {
 
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+bool IsWhite(SDL_Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
 std::string ColourKey(SDL_Color c) {
   char hex[10];
   std::snprintf(hex, sizeof hex, "%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
   return hex;
+}
+
+std::string WindowKey(int x0, int y0, int x1, int y1) {
+  char window[48];
+  std::snprintf(window, sizeof window, "[%d,%d,%d,%d]", x0, y0, x1, y1);
+  return window;
 }
 
 }  // namespace
@@ -102,6 +110,11 @@ void SceneRenderer::DropTextures() {
   painter_.TexturesLost();
 }
 
+bool SceneRenderer::TextureVariant::operator==(const TextureVariant& o) const {
+  return cut == o.cut && baked.r == o.baked.r && baked.g == o.baked.g && baked.b == o.baked.b && baked.a == o.baked.a &&
+         halfDegrees == o.halfDegrees;
+}
+
 bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   targetWidth_ = width;
   targetHeight_ = height;
@@ -114,79 +127,154 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   ScreenMap world = overlay;
   world.camera = camera;
 
-  std::vector<WorldItem> worldItems;
-  std::vector<const Canvas*> overlays;
-  for (const GameObject* root : engine.Roots()) CollectSprites(*root, worldItems);
+  worldItems_.clear();
+  overlays_.clear();
+  for (const GameObject* root : engine.Roots()) CollectSprites(*root);
   for (const Canvas* c : Canvas::ActiveRootCanvases()) {
     if (c->screenSpace())
-      overlays.push_back(c);
+      overlays_.push_back(c);
     else
-      worldItems.push_back({c->sortingOrder, c->gameObject().position().z, nullptr, c});
+      worldItems_.push_back({c->sortingOrder, c->gameObject().position().z, nullptr, c});
   }
 
   if (camera) {
-    std::stable_sort(worldItems.begin(), worldItems.end(), [](const WorldItem& a, const WorldItem& b) {
+    std::stable_sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
       return a.order != b.order ? a.order < b.order : a.z > b.z;
     });
-    for (const WorldItem& item : worldItems) {
+    for (const WorldItem& item : worldItems_) {
       if (item.sprite)
         DrawSprite(*item.sprite, world);
       else
-        DrawCanvas(item.canvas->gameObject(), world);
+        DrawCanvas(item.canvas->gameObject(), world, ParentSize(item.canvas->gameObject()));
     }
   }
-  std::stable_sort(overlays.begin(), overlays.end(),
+  std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const Canvas* c : overlays) DrawCanvas(c->gameObject(), overlay);
+  for (const Canvas* c : overlays_) DrawCanvas(c->gameObject(), overlay, ParentSize(c->gameObject()));
   bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
   textures_.EndFrame();
   ++frame_;
-  auto unseen = [this](const auto& kv) { return frame_ - kv.second.seenAt > TextureCache::kKeepFrames; };
-  for (Histories* histories : {&sizes_, &turns_, &cuts_}) std::erase_if(*histories, unseen);
-  std::erase_if(textBlocks_, unseen);
+  // What is unseen long is forgotten once in a while: a history or memo unseen that long is
+  // not used again anyway.
+  if (frame_ % TextureCache::kKeepFrames == 0) {
+    auto unseen = [this](const auto& kv) { return !Recent(kv.second.seenAt); };
+    std::erase_if(drawn_, unseen);
+    std::erase_if(textBlocks_, unseen);
+  }
   return drawn;
 }
 
-void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map) {
+void SceneRenderer::CollectSprites(const GameObject& o) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components())
+    if (auto* s = Exactly<SpriteRenderer>(*c); s && s->enabled() && s->sprite)
+      worldItems_.push_back({s->sortingOrder, o.position().z, s, nullptr});
+  for (int i = 0; i < o.childCount(); ++i) CollectSprites(*o.GetChild(i));
+}
+
+void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map, Vec2 parentSize) {
   if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components()) {
-    if (!c->enabled()) continue;
-    if (auto* image = Exactly<Image>(*c))
-      DrawImage(*image, map);
-    else if (auto* text = Exactly<Text>(*c))
-      DrawText(*text, map);
+  const RectTransform* rt = nullptr;
+  for (const auto& c : object.components())
+    if ((rt = Exactly<RectTransform>(*c))) break;
+  const Rect rect = rt ? rt->RectIn(parentSize) : Rect{};
+  if (rt) {
+    for (const auto& c : object.components()) {
+      if (!c->enabled()) continue;
+      if (auto* image = Exactly<Image>(*c))
+        DrawImage(*image, rect, map);
+      else if (auto* text = Exactly<Text>(*c))
+        DrawText(*text, rect, map);
+    }
   }
+  const Vec2 size{rect.width, rect.height};
   for (int i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.GetChild(i);
-    // A disabled canvas below hides its part of the tree.
-    if (auto* nested = child.GetComponent<Canvas>(); nested && !nested->enabled()) continue;
-    DrawCanvas(child, map);
+    if (!HasDisabledCanvas(child)) DrawCanvas(child, map, size);
   }
 }
 
-bool SceneRenderer::Settled(Histories& histories, const void* drawable, int a, int b, long c) {
-  auto [it, added] = histories.try_emplace(drawable, SizeHistory{a, b, c, frame_ - kSettleFrames, frame_});
-  SizeHistory& h = it->second;
+SceneRenderer::DrawnState& SceneRenderer::StateOf(const void* drawable) {
+  DrawnState& state = drawn_[drawable];
+  state.seenAt = frame_;
+  return state;
+}
+
+std::optional<Color> SceneRenderer::SolidColorOf(DrawnState& state, const Sprite& sprite) {
+  if (!state.solidKnown || state.solidOf != sprite.key) {
+    state.solidKnown = true;
+    state.solidOf = sprite.key;
+    state.solid = SolidColor(sprite);
+  }
+  return state.solid;
+}
+
+bool SceneRenderer::Settled(SizeHistory& h, int a, int b, long c) {
+  if (!Recent(h.seenAt)) h = {a, b, c, frame_ - kSettleFrames, frame_};
   h.seenAt = frame_;
   if (h.a != a || h.b != b || h.c != c) h = {a, b, c, frame_, frame_};
   return frame_ - h.changedAt >= kSettleFrames;
 }
 
-const CachedTexture& SceneRenderer::Texture(const std::string& key, const std::string& source,
-                                            const std::function<RgbaImage()>& make) {
-  if (const CachedTexture* t = textures_.Find(key)) return *t;
-  try {
-    return textures_.Add(key, make());
-  } catch (const std::exception& e) {
-    if (reported_.insert(source).second) Debug::LogError(source + ": " + e.what());
-    return textures_.Add(key, {});
+template <class KeyFn>
+void SceneRenderer::RememberPicture(Memo& memo, const PictureId& id, const std::string& of, KeyFn&& key) {
+  if (!(Recent(memo.seenAt) && memo.picture == id && memo.of == of)) {
+    memo.of = of;
+    memo.picture = id;
+    memo.pictureKey = key();
+    memo.block = nullptr;
+    memo.hasTexture = false;
   }
+  memo.seenAt = frame_;
 }
 
-SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const Sprite& sprite, const ScreenQuad& quad,
-                                                    float lengthScale) {
+std::string SceneRenderer::KeyOf(const Memo& memo, const TextureVariant& variant) {
+  std::string key = memo.pictureKey;
+  if (const Window& w = variant.cut; !w.whole()) key += WindowKey(w.x0, w.y0, w.x1, w.y1);
+  if (!IsWhite(variant.baked)) key += '#' + ColourKey(variant.baked);
+  if (variant.halfDegrees != 0) key += '@' + std::to_string(variant.halfDegrees);
+  return key;
+}
+
+RgbaImage SceneRenderer::Make(const Picture& picture) {
+  RgbaImage whole = picture.sprite ? pictures_.Render(*picture.sprite, picture.width, picture.height, picture.lengthScale)
+                    : picture.measured ? *picture.measured
+                                       : text_.Render(picture.text->text, picture.style);
+  if (const Window& w = picture.cut; !w.whole()) return Crop(whole, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+  return whole;
+}
+
+template <class MakeFn>
+const CachedTexture& SceneRenderer::Texture(Memo& memo, const Picture& picture, const TextureVariant& variant,
+                                            MakeFn&& make) {
+  if (memo.hasTexture && memo.variant == variant) {
+    if (memo.generation == textures_.generation()) {
+      textures_.Touch(*memo.texture);
+      return *memo.texture;
+    }
+  } else {
+    memo.textureKey = KeyOf(memo, variant);
+    memo.variant = variant;
+    memo.hasTexture = true;
+  }
+  memo.texture = textures_.Find(memo.textureKey);
+  if (!memo.texture) {
+    try {
+      memo.texture = &textures_.Add(memo.textureKey, make());
+    } catch (const std::exception& e) {
+      std::string source = picture.sprite ? "sprite " + picture.sprite->key : "text \"" + picture.text->text + "\"";
+      if (reported_.insert(source).second) Debug::LogError(source + ": " + e.what());
+      memo.texture = &textures_.Add(memo.textureKey, {});
+    }
+  }
+  memo.generation = textures_.generation();
+  return *memo.texture;
+}
+
+SceneRenderer::Picture SceneRenderer::SpritePicture(DrawnState& state, const void* drawable, const Sprite& sprite,
+                                                    Vec2 drawn, const QuadFrame& frame, float lengthScale) {
   constexpr float kHuge = 1e9f;
-  float drawnW = ClampedSize(Distance(quad.ll, quad.lr), 0, kHuge), drawnH = ClampedSize(Distance(quad.ll, quad.ul), 0, kHuge);
+  float drawnW = ClampedSize(drawn.x, 0, kHuge), drawnH = ClampedSize(drawn.y, 0, kHuge);
   // Past the side cap the picture is rendered smaller and drawn stretched: its lengths
   // shrink with it (which also keeps its key while it grows further).
   float fit = std::min(1.f, kMaxTextureSide / std::max({drawnW, drawnH, 1.f}));
@@ -195,51 +283,56 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(const void* drawable, const 
   // Emoji have no lengths; a shape whose lengths still scale (a pulsing button whose size
   // holds) is rendered in steps, as one that changes size is.
   const bool hasLengths = sprite.kind != "emoji";
-  const long lengths = hasLengths ? std::lround(lengthScale * 1000) : 0;
-  if (!Settled(sizes_, drawable, w, h, lengths)) {
+  if (!Settled(state.size, w, h, hasLengths ? std::lround(lengthScale * 1000) : 0)) {
     w = TextureSide(RoundedScale(drawnW));
     h = TextureSide(RoundedScale(drawnH));
     lengthScale = RoundedScale(lengthScale);
   }
   // Upright, it is drawn stretched; turned in advance, it must have its drawn size.
-  if (FrameOf(quad).upright) w = RenderedWidth(sprite, w);
-  std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
-  if (hasLengths) key += '/' + std::to_string(std::lround(lengthScale * 1000));
-  return {std::move(key), "sprite " + sprite.key, drawable, w, h,
-          [this, &sprite, w, h, lengthScale] { return pictures_.Render(sprite, w, h, lengthScale); }};
+  if (frame.upright) w = RenderedWidth(sprite, w);
+  const long lengths = hasLengths ? std::lround(lengthScale * 1000) : 0;
+  PictureId id;
+  id.width = w;
+  id.height = h;
+  id.lengths = lengths;
+  RememberPicture(state.memo, id, sprite.key, [&] {
+    std::string key = sprite.key + '@' + std::to_string(w) + 'x' + std::to_string(h);
+    if (hasLengths) key += '/' + std::to_string(lengths);
+    return key;
+  });
+  return {drawable, &sprite, nullptr, lengthScale, {}, nullptr, w, h, {}};
 }
 
-bool SceneRenderer::CutToTarget(const Picture& picture, const ScreenQuad& quad, Picture& part, ScreenQuad& partQuad) {
-  if (!FrameOf(quad).upright || picture.width <= 0 || picture.height <= 0) return false;
+bool SceneRenderer::CutToTarget(SizeHistory& history, const Picture& picture, const ScreenQuad& quad,
+                                const QuadFrame& frame, Window& part, ScreenQuad& partQuad) {
+  if (!frame.upright || picture.width <= 0 || picture.height <= 0) return false;
   // Where the painter puts it, and the pixels per texel there: the part keeps them.
   const double left = std::round(quad.ll.x), right = std::round(quad.lr.x);
   const double top = std::round(quad.ul.y), bottom = std::round(quad.ll.y);
   const double sx = (right - left) / picture.width, sy = (bottom - top) / picture.height;
   if (!std::isfinite(left) || !std::isfinite(top) || !(sx > 0 && sy > 0 && std::isfinite(sx) && std::isfinite(sy)))
     return false;
+  // Wholly on the target, all of it is kept.
+  if (left >= 0 && top >= 0 && right <= targetWidth_ && bottom <= targetHeight_) return false;
   auto texel = [](double t, int side) { return static_cast<int>(std::clamp(t, 0.0, static_cast<double>(side))); };
   const int x0 = texel(std::floor(-left / sx), picture.width), x1 = texel(std::ceil((targetWidth_ - left) / sx), picture.width);
   const int y0 = texel(std::floor(-top / sy), picture.height), y1 = texel(std::ceil((targetHeight_ - top) / sy), picture.height);
   // Worth it when it saves at least a quarter of the picture.
   const long kept = static_cast<long>(x1 - x0) * (y1 - y0), whole = static_cast<long>(picture.width) * picture.height;
   if (kept <= 0 || kept * 4 > whole * 3) return false;
-  if (!Settled(cuts_, picture.drawable, x0, y0, static_cast<long>(x1) << 16 | y1)) return false;
-  char window[48];
-  std::snprintf(window, sizeof window, "[%d,%d,%d,%d]", x0, y0, x1, y1);
-  part = {picture.key + window, picture.source, picture.drawable, x1 - x0, y1 - y0,
-          [make = picture.make, x0, y0, x1, y1] { return Crop(make(), x0, y0, x1 - x0, y1 - y0); }};
+  if (!Settled(history, x0, y0, static_cast<long>(x1) << 16 | y1)) return false;
+  part = {x0, y0, x1, y1};
   const auto pl = static_cast<float>(left + x0 * sx), pr = static_cast<float>(left + x1 * sx);
   const auto pt = static_cast<float>(top + y0 * sy), pb = static_cast<float>(top + y1 * sy);
   partQuad = {{pl, pb}, {pl, pt}, {pr, pt}, {pr, pb}};
   return true;
 }
 
-void SceneRenderer::DrawPicture(const Picture& whole, const ScreenQuad& wholeQuad, Color color, bool flipX, bool flipY,
+void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const ScreenQuad& wholeQuad,
+                                const QuadFrame& wholeFrame, Color color, bool flipX, bool flipY,
                                 const std::vector<Vec2>* fill) {
-  Picture part;
   ScreenQuad partQuad;
-  const bool cut = !fill && !flipX && !flipY && CutToTarget(whole, wholeQuad, part, partQuad);
-  const Picture& picture = cut ? part : whole;
+  const bool cut = !fill && !flipX && !flipY && CutToTarget(state.cut, picture, wholeQuad, wholeFrame, picture.cut, partQuad);
   const ScreenQuad& quad = cut ? partQuad : wholeQuad;
   QuadPaint paint;
   paint.flipX = flipX;
@@ -254,12 +347,14 @@ void SceneRenderer::DrawPicture(const Picture& whole, const ScreenQuad& wholeQua
     paint.opaque = t.opaque;
     return paint.texture != nullptr;
   };
-  QuadFrame frame = FrameOf(quad);
+  const QuadFrame frame = cut ? FrameOf(quad) : wholeFrame;
   // Also what a picture scaled to nothing (or to NaN) leaves.
   if (!(frame.width >= 0.5f && frame.height >= 0.5f)) return;
+  TextureVariant variant;
+  variant.cut = picture.cut;
   // Triangles take their colour from the vertices in every renderer.
   if (!software_ || fill) {
-    if (!use(Texture(picture.key, picture.source, picture.make))) return;
+    if (!use(Texture(state.memo, picture, variant, [&] { return Make(picture); }))) return;
     if (fill)
       painter_.DrawPolygon(quad, paint, *fill);
     else
@@ -267,30 +362,28 @@ void SceneRenderer::DrawPicture(const Picture& whole, const ScreenQuad& wholeQua
     return;
   }
   // White leaves the picture as it is: the untinted picture serves.
-  const bool white = paint.color.r == 255 && paint.color.g == 255 && paint.color.b == 255 && paint.color.a == 255;
-  std::string key = white ? picture.key : picture.key + '#' + ColourKey(paint.color);
+  variant.baked = paint.color;
   Color baked = color;
   paint.color = {255, 255, 255, 255};
-  auto tinted = [&] { return Tint(picture.make(), baked); };
+  auto tinted = [&] { return Tint(Make(picture), baked); };
   if (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY) {
     // Turned in advance, by half degrees once the turn has held, by kTurningStep degrees
     // while it changes.
     int halfDegrees = static_cast<int>(std::lround(ClampedSize(frame.degrees, -360, 360) * 2));
-    if (!Settled(turns_, picture.drawable, halfDegrees, 0))
+    if (!Settled(state.turn, halfDegrees, 0))
       halfDegrees = static_cast<int>(std::lround(halfDegrees / (2.f * kTurningStep))) * 2 * kTurningStep;
-    const CachedTexture& t = halfDegrees == 0 ? Texture(key, picture.source, tinted)
-                                              : Texture(key + '@' + std::to_string(halfDegrees), picture.source,
-                                                        [&] { return Rotate(tinted(), halfDegrees / 2.f); });
+    variant.halfDegrees = halfDegrees;
+    const CachedTexture& t = Texture(state.memo, picture, variant, [&] {
+      return halfDegrees == 0 ? tinted() : Rotate(tinted(), halfDegrees / 2.f);
+    });
     if (use(t)) painter_.DrawCentred(frame.centre, t.width, t.height, paint);
     return;
   }
-  if (use(Texture(key, picture.source, tinted))) painter_.DrawQuad(quad, paint);
+  if (use(Texture(state.memo, picture, variant, tinted))) painter_.DrawQuad(quad, paint);
 }
 
-void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
-  const RectTransform* rt = image.rectTransform();
-  if (!rt || image.color.a <= 0) return;
-  Rect r = rt->rect();
+void SceneRenderer::DrawImage(const Image& image, Rect r, const ScreenMap& map) {
+  if (image.color.a <= 0) return;
   if (r.width <= 0 || r.height <= 0) return;
   const Sprite* sprite = image.sprite;
   if (sprite && image.preserveAspect) r = FitAspect(r, *sprite);
@@ -302,10 +395,14 @@ void SceneRenderer::DrawImage(const Image& image, const ScreenMap& map) {
   }
   const std::vector<Vec2>* cut = image.type == ImageType::Filled ? &fill : nullptr;
   if (!sprite) return DrawSolid(quad, image.color, cut);
-  if (std::optional<Color> solid = SolidColor(*sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
+  DrawnState& state = StateOf(&image);
+  if (std::optional<Color> solid = SolidColorOf(state, *sprite)) return DrawSolid(quad, Times(image.color, *solid), cut);
   // A shape's lengths are in canvas units: screen pixels per canvas unit.
-  float lengthScale = std::max(Distance(quad.ll, quad.lr) / r.width, Distance(quad.ll, quad.ul) / r.height);
-  DrawPicture(SpritePicture(&image, *sprite, quad, lengthScale), quad, image.color, false, false, cut);
+  const Vec2 drawn = DrawnSize(quad);
+  float lengthScale = std::max(drawn.x / r.width, drawn.y / r.height);
+  const QuadFrame frame = FrameOf(quad);
+  DrawPicture(state, SpritePicture(state, &image, *sprite, drawn, frame, lengthScale), quad, frame, image.color, false,
+              false, cut);
 }
 
 bool SceneRenderer::OnTarget(const ScreenQuad& quad) const {
@@ -324,10 +421,8 @@ void SceneRenderer::DrawSolid(const ScreenQuad& quad, Color color, const std::ve
     painter_.DrawQuad(quad, paint);
 }
 
-void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
-  const RectTransform* rt = text.rectTransform();
-  if (!rt || text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
-  Rect r = rt->rect();
+void SceneRenderer::DrawText(const Text& text, const Rect& r, const ScreenMap& map) {
+  if (text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) return;
   const Affine& m = text.gameObject().LocalToWorld();
   // Screen pixels per canvas unit, vertically.
   float unit = Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0})));
@@ -339,7 +434,8 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
   float renderUnit = ClampedSize(unit, 0, cap);
   auto pixelSize = [&] { return static_cast<int>(std::lround(text.fontSize * renderUnit)); };
   auto wrapWidth = [&] { return std::max(1, static_cast<int>(r.width * renderUnit)); };
-  if (!Settled(sizes_, &text, pixelSize(), wrapWidth())) renderUnit = std::min(RoundedScale(renderUnit), cap);
+  DrawnState& state = StateOf(&text);
+  if (!Settled(state.size, pixelSize(), wrapWidth())) renderUnit = std::min(RoundedScale(renderUnit), cap);
   TextStyle style;
   style.pixelSize = pixelSize();
   style.bold = text.bold;
@@ -348,28 +444,38 @@ void SceneRenderer::DrawText(const Text& text, const ScreenMap& map) {
   style.align = static_cast<LineAlign>(column);
   if (style.pixelSize < 1) return;
 
-  std::string key = "text:" + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.wrapWidth) +
-                    ':' + std::to_string(column) + ':' + text.text;
-  auto render = [this, &text, style] { return text_.Render(text.text, style); };
+  Memo& memo = state.memo;
+  PictureId id;
+  id.text = true;
+  id.style = style;
+  id.column = column;
+  RememberPicture(memo, id, text.text, [&] {
+    return "text:" + std::to_string(style.pixelSize) + (style.bold ? "b" : "r") + std::to_string(style.wrapWidth) + ':' +
+           std::to_string(column) + ':' + text.text;
+  });
   // The size of the block of lines is known once it is rendered; the picture made to learn
   // it is the one drawn, so no text is rendered twice.
   RgbaImage measured;
-  auto [block, added] = textBlocks_.try_emplace(key);
-  if (added) {
-    measured = render();
-    block->second.width = measured.width;
-    block->second.height = measured.height;
+  if (!memo.block) {
+    auto [block, added] = textBlocks_.try_emplace(memo.pictureKey);
+    if (added) {
+      measured = text_.Render(text.text, style);
+      block->second.width = measured.width;
+      block->second.height = measured.height;
+    }
+    memo.block = &block->second;
   }
-  block->second.seenAt = frame_;
-  if (block->second.width <= 0 || block->second.height <= 0) return;
-  Picture picture{key, "text \"" + text.text + "\"", &text, block->second.width, block->second.height,
-                  [&] { return measured.empty() ? render() : measured; }};
+  const TextBlock& block = *memo.block;
+  memo.block->seenAt = frame_;
+  if (block.width <= 0 || block.height <= 0) return;
+  Picture picture{&text, nullptr, &text, 0, style, measured.empty() ? nullptr : &measured, block.width, block.height, {}};
 
   // The block placed in the rectangle by the anchor (rows: upper, middle, lower).
-  float w = block->second.width / renderUnit, h = block->second.height / renderUnit;
+  float w = block.width / renderUnit, h = block.height / renderUnit;
   float x = r.x + (r.width - w) * (column * 0.5f);
   float y = r.y + (r.height - h) * (1 - row * 0.5f);
-  DrawPicture(picture, map.Quad(m, {x, y, w, h}), text.color);
+  const ScreenQuad quad = map.Quad(m, {x, y, w, h});
+  DrawPicture(state, picture, quad, FrameOf(quad), text.color);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& map) {
@@ -378,10 +484,14 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& 
   Rect r{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
   if (r.width <= 0 || r.height <= 0 || renderer.color.a <= 0) return;
   ScreenQuad quad = map.Quad(renderer.gameObject().LocalToWorld(), r);
-  if (std::optional<Color> solid = SolidColor(sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
+  DrawnState& state = StateOf(&renderer);
+  if (std::optional<Color> solid = SolidColorOf(state, sprite)) return DrawSolid(quad, Times(renderer.color, *solid), nullptr);
   // Screen pixels per sprite pixel.
-  float lengthScale = std::max(Distance(quad.ll, quad.lr) / sprite.width, Distance(quad.ll, quad.ul) / sprite.height);
-  DrawPicture(SpritePicture(&renderer, sprite, quad, lengthScale), quad, renderer.color, renderer.flipX, renderer.flipY);
+  const Vec2 drawn = DrawnSize(quad);
+  float lengthScale = std::max(drawn.x / sprite.width, drawn.y / sprite.height);
+  const QuadFrame frame = FrameOf(quad);
+  DrawPicture(state, SpritePicture(state, &renderer, sprite, drawn, frame, lengthScale), quad, frame, renderer.color,
+              renderer.flipX, renderer.flipY);
 }
 
 }  // namespace pw

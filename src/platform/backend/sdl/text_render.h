@@ -15,6 +15,7 @@ struct TextStyle {
   bool bold = false;
   int wrapWidth = 0;  // pixels; 0: lines break only at '\n'
   LineAlign align = LineAlign::Center;
+  bool operator==(const TextStyle&) const = default;
 };
 
 class TextRenderer {

@@ -89,14 +89,23 @@ void TextureCache::Drop(std::unordered_map<std::string, CachedTexture>::iterator
   bytes_ -= entry->second.bytes;
   churned_ += entry->second.bytes;
   entries_.erase(entry);
+  ++generation_;
 }
 
 void TextureCache::EndFrame() {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    auto next = std::next(it);
-    if (frame_ - it->second.lastUsed > kKeepFrames) Drop(it);
-    it = next;
+  if (frame_ >= nextExpiry_) {
+    // Entries are used later, never earlier, than when they were last looked over.
+    int oldestUse = frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      auto next = std::next(it);
+      if (frame_ - it->second.lastUsed > kKeepFrames)
+        Drop(it);
+      else
+        oldestUse = std::min(oldestUse, it->second.lastUsed);
+      it = next;
+    }
+    nextExpiry_ = oldestUse + kKeepFrames + 1;
   }
   if (churned_ >= kReturnAfterBytes) {
     churned_ = 0;
@@ -108,6 +117,7 @@ void TextureCache::Clear() {
   churned_ += bytes_;
   entries_.clear();
   bytes_ = 0;
+  ++generation_;
 }
 
 }  // namespace pw

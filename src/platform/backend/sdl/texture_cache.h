@@ -36,8 +36,12 @@ class TextureCache {
   explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget)
       : renderer_(renderer), budget_(budgetBytes) {}
 
-  // The entry of a key (marked used this frame), or null.
+  // The entry of a key (marked used this frame), or null. Entries found or added stay where
+  // they are while generation() holds.
   const CachedTexture* Find(const std::string& key);
+  std::uint64_t generation() const { return generation_; }
+  // Marks an entry found or added under the current generation used this frame, as Find does.
+  void Touch(const CachedTexture& entry) { const_cast<CachedTexture&>(entry).lastUsed = frame_; }
   // An empty image makes an entry without texture: the picture cannot be made.
   const CachedTexture& Add(const std::string& key, const RgbaImage& image);
   // Ends a frame: entries unused for kKeepFrames frames are dropped.
@@ -63,6 +67,10 @@ class TextureCache {
   size_t churned_ = 0;  // bytes made and dropped since free memory was last handed back
   std::unordered_map<std::string, CachedTexture> entries_;
   int frame_ = 0;
+  // No entry can be unused for longer than kKeepFrames before this frame: the entries are
+  // looked over only from then.
+  int nextExpiry_ = 0;
+  std::uint64_t generation_ = 0;  // entries dropped so far
   std::uint64_t nextSerial_ = 1;
 };
 
