@@ -75,6 +75,16 @@ class GameObject : public Object {
   Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
 
   // Components.
+  // The component as a T, or null; a component of exactly that type needs no dynamic_cast,
+  // and nothing else can be a final type (a cheap test for the walks of every frame).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (c->type_ == &TypeOf<T>()) return static_cast<T*>(c);
+      if constexpr (std::is_final_v<T>) return nullptr;
+    }
+    return dynamic_cast<T*>(c);
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
@@ -126,16 +136,6 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
-  // The component as a T, or null; a component of exactly that type needs no dynamic_cast,
-  // and nothing else can be a final type.
-  template <class T>
-  static T* As(Component* c) {
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if (c->type_ == &TypeOf<T>()) return static_cast<T*>(c);
-      if constexpr (std::is_final_v<T>) return nullptr;
-    }
-    return dynamic_cast<T*>(c);
-  }
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -55,15 +54,6 @@ Rect FitAspect(const Rect& r, const Sprite& s) {
   return {r.x, r.y + (r.height - h) / 2, r.width, h};
 }
 
-// The component as a T, a class no other derives from: a comparison of the reflected type's
-// address, far cheaper than a dynamic_cast (or a type_info comparison, which compares names)
-// in the walks of every frame.
-template <class T>
-const T* Exactly(const Component& c) {
-  static_assert(std::is_final_v<T>);
-  return &c.type() == &TypeOf<T>() ? static_cast<const T*>(&c) : nullptr;
-}
-
 // The size of the rectangle of an object's parent; zero when it has none.
 Vec2 ParentSize(const GameObject& o) {
   const RectTransform* rt = o.parent() ? o.parent()->GetComponent<RectTransform>() : nullptr;
@@ -72,9 +62,8 @@ Vec2 ParentSize(const GameObject& o) {
 
 // Whether the object's canvas, if it has one, is disabled: that hides its part of the tree.
 bool HasDisabledCanvas(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* canvas = Exactly<Canvas>(*c)) return !canvas->enabled();
-  return false;
+  const Canvas* canvas = o.GetComponent<Canvas>();
+  return canvas && !canvas->enabled();
 }
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -167,23 +156,21 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
 void SceneRenderer::CollectSprites(const GameObject& o) {
   if (!o.activeInHierarchy()) return;
   for (const auto& c : o.components())
-    if (auto* s = Exactly<SpriteRenderer>(*c); s && s->enabled() && s->sprite)
+    if (auto* s = GameObject::As<SpriteRenderer>(c.get()); s && s->enabled() && s->sprite)
       worldItems_.push_back({s->sortingOrder, o.position().z, s, nullptr});
   for (int i = 0; i < o.childCount(); ++i) CollectSprites(*o.GetChild(i));
 }
 
 void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map, Vec2 parentSize) {
   if (!object.activeInHierarchy()) return;
-  const RectTransform* rt = nullptr;
-  for (const auto& c : object.components())
-    if ((rt = Exactly<RectTransform>(*c))) break;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
   const Rect rect = rt ? rt->RectIn(parentSize) : Rect{};
   if (rt) {
     for (const auto& c : object.components()) {
       if (!c->enabled()) continue;
-      if (auto* image = Exactly<Image>(*c))
+      if (auto* image = GameObject::As<Image>(c.get()))
         DrawImage(*image, rect, map);
-      else if (auto* text = Exactly<Text>(*c))
+      else if (auto* text = GameObject::As<Text>(c.get()))
         DrawText(*text, rect, map);
     }
   }
