@@ -6,6 +6,8 @@
 #   pss      proportional set size (MB) 24 s after launch: pipwick's menu is up from about
 #            14.5 s (a 5 s logo card and the start screen when nobody taps), GCompris' sooner
 #   idle     CPU of the idle menu in a window, % of one core, over the 10 s after that
+# Both run silent (GCompris' --mute, pipwick's --mute: no sound device); pipwick is also
+# measured playing its music into SDL's dummy sound device ("pipwick+music").
 # Usage: bench/side_by_side.sh [RUNS] [WxH]   (a release build in build/release)
 set -euo pipefail
 runs=${1:-5}
@@ -42,7 +44,7 @@ measure() {
   "$@" >"$log" 2>&1 &
   pid=$!
   for _ in $(seq 1 1000); do
-    if [ "$name" = pipwick ]; then
+    if [ "$name" != gcompris ]; then
       launch=$(sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' "$log" | head -1)
     else
       # The window tree changes under the query while the program starts: errors are retried.
@@ -68,14 +70,17 @@ measure() {
 w=${size%x*}; h=${size#*x}
 for i in $(seq 1 "$runs"); do
   data=$(mktemp -d -p "$work")
-  SDL_AUDIODRIVER=dummy measure pipwick "$pipwick" --window "${w}x${h}" --verbose --data-dir "$data" >>"$work/pipwick.runs"
+  measure pipwick "$pipwick" --window "${w}x${h}" --mute --verbose --data-dir "$data" >>"$work/pipwick.runs"
   measure gcompris "$gcompris" --window --mute >>"$work/gcompris.runs"
-  echo "run $i: pipwick $(tail -1 "$work/pipwick.runs"), gcompris $(tail -1 "$work/gcompris.runs")" >&2
+  data=$(mktemp -d -p "$work")
+  SDL_AUDIODRIVER=dummy measure pipwick+music "$pipwick" --window "${w}x${h}" --verbose --data-dir "$data" >>"$work/pipwick+music.runs"
+  echo "run $i: pipwick $(tail -1 "$work/pipwick.runs"), gcompris $(tail -1 "$work/gcompris.runs")," \
+    "pipwick+music $(tail -1 "$work/pipwick+music.runs")" >&2
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-printf '%-10s %12s %10s %14s\n' program launch_ms pss_MB idle_%core
-for p in pipwick gcompris; do
-  printf '%-10s %12s %10s %14s\n' "$p" "$(cut -d' ' -f1 "$work/$p.runs" | median)" \
+printf '%-14s %12s %10s %14s\n' program launch_ms pss_MB idle_%core
+for p in pipwick gcompris pipwick+music; do
+  printf '%-14s %12s %10s %14s\n' "$p" "$(cut -d' ' -f1 "$work/$p.runs" | median)" \
     "$(cut -d' ' -f2 "$work/$p.runs" | median)" "$(cut -d' ' -f3 "$work/$p.runs" | median)"
 done

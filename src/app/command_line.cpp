@@ -8,7 +8,7 @@
 namespace pw::game {
 
 const char* const kUsage =
-    "usage: pipwick [--window WxH] [--fullscreen] [--data-dir DIR] [--seed N] [--scene NAME|INDEX] [--verbose]\n"
+    "usage: pipwick [--window WxH] [--fullscreen] [--mute] [--data-dir DIR] [--seed N] [--scene NAME|INDEX] [--verbose]\n"
     "               [--feed-url URL] [--trace numbers|capitals|smalls|words:ENTRY]\n"
     "       pipwick --headless --script FILE [--data-dir DIR] [--seed N] [--screen WxH --dpi N]\n"
     "               [--scene NAME|INDEX] [--verbose] [--feed-url URL]\n"
@@ -70,6 +70,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (a == "--version") c.version = true;
     else if (a == "--headless") c.headless = true;
     else if (a == "--fullscreen") c.fullscreen = true;
+    else if (a == "--mute") c.mute = true;
     else if (a == "--verbose") c.verbose = true;
     else if (a == "--script") c.script = value();
     else if (a == "--data-dir") c.dataDir = value();

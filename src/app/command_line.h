@@ -18,6 +18,7 @@ struct CommandLine {
   float dpi = 160;
   int windowWidth = 1280, windowHeight = 720;
   bool fullscreen = false;
+  bool mute = false;         // no sound this run; the sound settings are kept
   std::string scene;         // first scene (name or build index); default: the build's first
   bool verbose = false;
   std::string feedUrl;       // the more-games feed's address; default: the build's endpoint

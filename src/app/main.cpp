@@ -45,7 +45,8 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   if (cl.headless)
     backend = std::make_unique<pw::HeadlessBackend>(pw::HeadlessOptions{cl.screenWidth, cl.screenHeight, cl.dpi});
   else
-    backend = std::make_unique<pw::SdlBackend>(pw::SdlOptions{cl.windowWidth, cl.windowHeight, cl.fullscreen});
+    backend = std::make_unique<pw::SdlBackend>(
+        pw::SdlOptions{.width = cl.windowWidth, .height = cl.windowHeight, .fullscreen = cl.fullscreen, .mute = cl.mute});
   pw::PrefsStore::Install(store.get());
 
   pw::EngineOptions options;

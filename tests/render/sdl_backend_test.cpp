@@ -117,5 +117,16 @@ TEST_F(SdlBackendTest, KeysMapToTheEngineAndClosingEndsTheLoop) {
   EXPECT_FALSE(Feed({quit}));
 }
 
+TEST_F(SdlBackendTest, AMutedBackendHasNoSoundOutputAndGoesToTheBackgroundAndBack) {
+  EXPECT_NE(backend->audio(), nullptr);
+  backend.reset();
+  backend = std::make_unique<SdlBackend>(SdlOptions{.width = 640, .height = 480, .vsync = false, .mute = true});
+  EXPECT_EQ(backend->audio(), nullptr);
+  SDL_Event away{}, back{};
+  away.type = SDL_APP_WILLENTERBACKGROUND;
+  back.type = SDL_APP_DIDENTERFOREGROUND;
+  EXPECT_TRUE(Feed({away, back}));
+}
+
 }  // namespace
 }  // namespace pw

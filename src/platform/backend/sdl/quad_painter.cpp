@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/backend/sdl/pixel_blend.h"
+
 namespace pw {
 namespace {
 
@@ -149,12 +151,14 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
     for (const SDL_Rect& part : *parts) drawn += Area(part);
     if (drawn * 2 > static_cast<long long>(recording_.width) * recording_.height) parts.reset();
   }
+  direct_ = DirectTarget();
   if (!parts) {
     IssueWhole(layered);
   } else {
     damage_ = std::move(*parts);
     for (const SDL_Rect& part : damage_) IssuePart(part, layered, bounds);
   }
+  direct_ = nullptr;
   std::swap(recording_, previous_);
   issued_ = true;
   // What changed is all off the target: nothing was drawn, nothing needs presenting.
@@ -275,6 +279,7 @@ size_t QuadPainter::PrepareLayer(size_t still) {
 }
 
 void QuadPainter::IssueWhole(size_t layered) {
+  clip_ = {0, 0, recording_.width, recording_.height};
   clearPending_ = layered == 0;
   if (layered > 0) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, nullptr);
   for (size_t i = layered; i < recording_.ops.size(); ++i) Issue(recording_.ops[i]);
@@ -283,6 +288,7 @@ void QuadPainter::IssueWhole(size_t layered) {
 
 void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vector<SDL_Rect>& bounds) {
   SDL_RenderSetClipRect(renderer_, &part);
+  clip_ = part;
   clearPending_ = false;
   if (layered > 0) {
     SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
@@ -399,7 +405,7 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
   SDL_SetTextureAlphaMod(p.texture, p.color.a);
   const Frame& f = recording_;
   if (dst.w <= std::min<float>(kMaxCopySide, f.width) && dst.h <= std::min<float>(kMaxCopySide, f.height)) {
-    SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
+    if (!CopyDirect(dst, p, opaque)) SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
     return;
   }
   // Larger than the target: only what falls on it, or the renderer would stretch the whole
@@ -413,6 +419,44 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
       const SDL_Rect part{column.from, row.from, column.to - column.from, row.to - row.from};
       SDL_RenderCopy(renderer_, p.texture, &src, &part);
     }
+}
+
+SDL_Surface* QuadPainter::DirectTarget() const {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!surface || SDL_MUSTLOCK(surface) || surface->w != recording_.width || surface->h != recording_.height) return nullptr;
+  const Uint32 format = surface->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
+}
+
+bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaque) {
+  const SDL_Color& c = p.color;
+  if (!direct_ || c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(p.texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || dst.w != static_cast<float>(tw) || dst.h != static_cast<float>(th) ||
+      dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y))
+    return false;
+  const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), tw, th};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&whole, &clip_, &visible)) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  // What the renderer holds back is drawn first: it lies under this copy.
+  if (SDL_RenderFlush(renderer_) != 0 || SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) return false;
+  const ConstPixelRows from{static_cast<const std::uint32_t*>(pixels) + (visible.x - whole.x) +
+                                static_cast<std::ptrdiff_t>(visible.y - whole.y) * (pitch / 4),
+                            pitch};
+  const PixelRows to{static_cast<std::uint32_t*>(direct_->pixels) + visible.x + static_cast<std::ptrdiff_t>(visible.y) * (direct_->pitch / 4),
+                     direct_->pitch};
+  if (opaque)
+    CopyPixels(from, to, visible.w, visible.h, direct_->format->format == SDL_PIXELFORMAT_ARGB8888 ? PixelTarget::Argb : PixelTarget::Xrgb);
+  else
+    BlendPixels(from, to, visible.w, visible.h);
+  SDL_UnlockTexture(p.texture);
+  return true;
 }
 
 void QuadPainter::PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& p) {

@@ -11,7 +11,9 @@
 // second (the still layers under what moves) are drawn once into a texture of the target's
 // size and copied, so a frame where little moves costs a copy and the moving draws. On a
 // target that keeps its pixels between frames (a software window surface), only the parts
-// where draws changed are drawn again, and only they need presenting.
+// where draws changed are drawn again, and only they need presenting; there upright copies
+// of readable textures at their own size, untinted, are written into the window's surface
+// directly (pixel_blend.h).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -147,6 +149,11 @@ class QuadPainter {
   void PaintCentred(SDL_FPoint centre, int width, int height, const QuadPaint& paint);
   void PaintPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
   void Copy(SDL_FRect dst, const QuadPaint& paint);
+  // The window's surface when the frame is issued onto it by the software renderer in a
+  // format of pixel_blend.h; else null.
+  SDL_Surface* DirectTarget() const;
+  // The copy written into direct_ within clip_; false when it is not such a copy.
+  bool CopyDirect(const SDL_FRect& dst, const QuadPaint& paint, bool opaque);
   void ClearUnlessCovered(const SDL_FRect* opaqueCover = nullptr);
   void DrawFeathered(const ScreenQuad& quad, const QuadPaint& paint);
   void DrawGeometry(const QuadPaint& paint);
@@ -161,6 +168,8 @@ class QuadPainter {
   std::array<size_t, kLayerHoldFrames> recentStill_{};  // the still runs of recent frames
   size_t stillCount_ = 0;                               // frames counted into recentStill_
   bool clearPending_ = false;
+  SDL_Surface* direct_ = nullptr;  // while a frame is issued: DirectTarget()
+  SDL_Rect clip_{};                // the part being issued
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

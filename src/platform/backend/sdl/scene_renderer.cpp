@@ -91,7 +91,7 @@ std::string WindowKey(int x0, int y0, int x1, int y1) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, size_t textureBudget)
     : software_(IsSoftware(renderer)),
-      textures_(renderer, textureBudget),
+      textures_(renderer, textureBudget, software_),
       painter_(renderer, software_) {}
 
 void SceneRenderer::DropTextures() {

@@ -75,7 +75,7 @@ SdlBackend::SdlBackend(SdlOptions options) {
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   scene_ = std::make_unique<SceneRenderer>(renderer_.get());
-  audio_ = std::make_unique<DeferredAudio>([this](const std::string& path) { return ReadFile(path); });
+  if (!options.mute) audio_ = std::make_unique<DeferredAudio>([this](const std::string& path) { return ReadFile(path); });
   dpi_ = DisplayDpi(window_.get());
   pacer_ = std::make_unique<FramePacer>(options.clock ? *options.clock : systemClock_, DisplayRefresh(window_.get()));
   UpdateSizes();
@@ -114,7 +114,7 @@ void SdlBackend::ToggleFullscreen() {
 
 bool SdlBackend::PollEvents(Input& input) {
   // The frame after the first one shown opens the sound device (once).
-  if (presented_ > 0) audio_->Open();
+  if (audio_ && presented_ > 0) audio_->Open();
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -170,7 +170,7 @@ bool SdlBackend::PollEvents(Input& input) {
         scene_->Invalidate();
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        if (SdlAudio* device = audio_->opened()) device->SetPaused(true);
+        if (SdlAudio* device = audio_ ? audio_->opened() : nullptr) device->SetPaused(true);
         // The system may end a backgrounded app without a word: save now.
         if (PrefsStore::HasCurrent()) PrefsStore::Current().Save();
         break;
@@ -179,7 +179,7 @@ bool SdlBackend::PollEvents(Input& input) {
         open = false;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        if (SdlAudio* device = audio_->opened()) device->SetPaused(false);
+        if (SdlAudio* device = audio_ ? audio_->opened() : nullptr) device->SetPaused(false);
         break;
       default:
         break;

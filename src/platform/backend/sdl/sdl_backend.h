@@ -21,6 +21,7 @@ struct SdlOptions {
   bool fullscreen = false;         // desktop fullscreen
   bool vsync = true;
   FrameClock* clock = nullptr;  // null: the system's; not owned
+  bool mute = false;            // no sound device at all: every sound is silent
 };
 
 class SdlBackend : public Backend {

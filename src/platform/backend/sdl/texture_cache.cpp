@@ -52,7 +52,8 @@ const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& 
     std::vector<uint8_t> argb(image.pixels.size());
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+    const int access = readable_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    entry.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, image.width, image.height));
     if (entry.texture && SDL_UpdateTexture(entry.texture.get(), nullptr, argb.data(), image.width * 4) != 0) entry.texture.reset();
     if (entry.texture) {
       SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);

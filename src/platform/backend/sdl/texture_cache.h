@@ -32,9 +32,10 @@ class TextureCache {
   static constexpr size_t kDefaultBudget = size_t{256} << 20;
 
   // budgetBytes: what the textures may hold together. Textures used in the current frame
-  // are kept even past it.
-  explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget)
-      : renderer_(renderer), budget_(budgetBytes) {}
+  // are kept even past it. readable: the textures' pixels can be locked and read (streaming
+  // textures: on the software renderer plain surfaces, elsewhere a second copy of each).
+  explicit TextureCache(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudget, bool readable = false)
+      : renderer_(renderer), budget_(budgetBytes), readable_(readable) {}
 
   // The entry of a key (marked used this frame), or null. Entries found or added stay where
   // they are while generation() holds.
@@ -63,6 +64,7 @@ class TextureCache {
 
   SDL_Renderer* renderer_;
   size_t budget_;
+  bool readable_;
   size_t bytes_ = 0;
   size_t churned_ = 0;  // bytes made and dropped since free memory was last handed back
   std::unordered_map<std::string, CachedTexture> entries_;

@@ -1,0 +1,99 @@
+#include "platform/backend/sdl/pixel_blend.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace pw {
+namespace {
+
+constexpr std::uint32_t kAlpha = 0xFF000000u;
+
+const std::uint32_t* Row(ConstPixelRows rows, int y) {
+  return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(rows.pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * rows.pitch);
+}
+std::uint32_t* Row(PixelRows rows, int y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(rows.pixels) + static_cast<std::ptrdiff_t>(y) * rows.pitch);
+}
+
+std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t t) {
+  const std::uint32_t a = s >> 24;
+  if (a == 0) return t;
+  if (a == 255) return s;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t weight = shift == 24 ? 255 : a;  // the source's alpha weighs itself by 255
+    const std::uint32_t sc = (s >> shift) & 255, tc = (t >> shift) & 255;
+    out |= ((sc * weight >> 8) + (tc * (255 - a) >> 8)) << shift;
+  }
+  return out;
+}
+
+#if defined(__SSE2__)
+__m128i Select(__m128i mask, __m128i yes, __m128i no) { return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no)); }
+
+// Two pixels as 16-bit lanes (B, G, R, A each): the source's over the target's.
+__m128i BlendLanes(__m128i s, __m128i t) {
+  const __m128i k255 = _mm_set1_epi16(255);
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i alphaWeight = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m128i weight = _mm_or_si128(_mm_and_si128(a, colourLanes), alphaWeight);
+  const __m128i source = _mm_srli_epi16(_mm_mullo_epi16(s, weight), 8);
+  const __m128i target = _mm_srli_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(k255, a)), 8);
+  return _mm_add_epi16(source, target);
+}
+#endif
+
+}  // namespace
+
+void BlendPixels(ConstPixelRows from, PixelRows to, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* src = Row(from, y);
+    std::uint32_t* dst = Row(to, y);
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+    for (; x + 4 <= width; x += 4) {
+      const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+      const __m128i alphas = _mm_and_si128(s, alpha);
+      const __m128i clear = _mm_cmpeq_epi32(alphas, zero), opaque = _mm_cmpeq_epi32(alphas, alpha);
+      if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+      if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), s);
+        continue;
+      }
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + x));
+      const __m128i low = BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(t, zero));
+      const __m128i high = BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(t, zero));
+      const __m128i blended = _mm_packus_epi16(low, high);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), Select(clear, t, Select(opaque, s, blended)));
+    }
+#endif
+    for (; x < width; ++x) dst[x] = BlendPixel(src[x], dst[x]);
+  }
+}
+
+void CopyPixels(ConstPixelRows from, PixelRows to, int width, int height, PixelTarget target) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* src = Row(from, y);
+    std::uint32_t* dst = Row(to, y);
+    if (target == PixelTarget::Argb) {
+      std::memcpy(dst, src, static_cast<size_t>(width) * 4);
+      continue;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i colour = _mm_set1_epi32(static_cast<int>(~kAlpha));
+    for (; x + 4 <= width; x += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x),
+                       _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), colour));
+#endif
+    for (; x < width; ++x) dst[x] = src[x] & ~kAlpha;
+  }
+}
+
+}  // namespace pw
