@@ -16,10 +16,10 @@ namespace {
 struct Format {
   const char* name;
   Uint32 sdl;
-  PixelTarget target;
+  TopByte top;  // of a copy from ARGB8888
 };
 void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
-const Format kFormats[] = {{"ARGB8888", SDL_PIXELFORMAT_ARGB8888, PixelTarget::Argb}, {"RGB888", SDL_PIXELFORMAT_RGB888, PixelTarget::Xrgb}};
+const Format kFormats[] = {{"ARGB8888", SDL_PIXELFORMAT_ARGB8888, TopByte::Copied}, {"RGB888", SDL_PIXELFORMAT_RGB888, TopByte::Cleared}};
 
 template <typename Fill>  // std::uint32_t(int x, int y)
 SurfacePtr Filled(int w, int h, Uint32 format, Fill fill) {
@@ -99,7 +99,18 @@ TEST_P(PixelBlend, CopiesAreSdlCopies) {
   SurfacePtr source = Filled(1003, 16, SDL_PIXELFORMAT_ARGB8888, any);
   SurfacePtr target = Filled(1003, 16, f.sdl, any);
   const std::vector<std::uint32_t> expected = SdlResult(*source, *target, SDL_BLENDMODE_NONE);
-  CopyPixels(From(*source), To(*target), 1003, 16, f.target);
+  CopyPixels(From(*source), To(*target), 1003, 16, f.top);
+  EXPECT_TRUE(PixelsOf(*target) == expected);
+}
+
+TEST_P(PixelBlend, CopiesBetweenLikeFormatsAreSdlCopies) {
+  const Format& f = GetParam();
+  std::mt19937 random(13);
+  auto any = [&](int, int) { return static_cast<std::uint32_t>(random()); };
+  SurfacePtr source = Filled(517, 9, f.sdl, any);
+  SurfacePtr target = Filled(517, 9, f.sdl, any);
+  const std::vector<std::uint32_t> expected = SdlResult(*source, *target, SDL_BLENDMODE_NONE);
+  CopyPixels(From(*source), To(*target), 517, 9, TopByte::Copied);
   EXPECT_TRUE(PixelsOf(*target) == expected);
 }
 

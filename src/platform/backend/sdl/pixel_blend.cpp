@@ -77,11 +77,11 @@ void BlendPixels(ConstPixelRows from, PixelRows to, int width, int height) {
   }
 }
 
-void CopyPixels(ConstPixelRows from, PixelRows to, int width, int height, PixelTarget target) {
+void CopyPixels(ConstPixelRows from, PixelRows to, int width, int height, TopByte top) {
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* src = Row(from, y);
     std::uint32_t* dst = Row(to, y);
-    if (target == PixelTarget::Argb) {
+    if (top == TopByte::Copied) {
       std::memcpy(dst, src, static_cast<size_t>(width) * 4);
       continue;
     }

@@ -18,16 +18,16 @@ struct ConstPixelRows {
   int pitch = 0;
 };
 
-enum class PixelTarget : std::uint8_t {
-  Argb,  // ARGB8888: alpha kept
-  Xrgb,  // RGB888: the top byte unused
+enum class TopByte : std::uint8_t {
+  Copied,   // between like formats, or onto ARGB8888
+  Cleared,  // from ARGB8888 onto RGB888, whose top byte is unused
 };
 
 // Each channel, alpha included, becomes the source's weighted by its alpha a over the
 // target's: (s * a >> 8) + (t * (255 - a) >> 8), the source's own alpha weighted by 255;
 // fully transparent pixels leave the target, fully opaque ones replace it.
 void BlendPixels(ConstPixelRows from, PixelRows to, int width, int height);
-// The source replaces the target; on an Xrgb target with the top byte cleared.
-void CopyPixels(ConstPixelRows from, PixelRows to, int width, int height, PixelTarget target);
+// The source replaces the target.
+void CopyPixels(ConstPixelRows from, PixelRows to, int width, int height, TopByte top);
 
 }  // namespace pw

@@ -281,7 +281,7 @@ size_t QuadPainter::PrepareLayer(size_t still) {
 void QuadPainter::IssueWhole(size_t layered) {
   clip_ = {0, 0, recording_.width, recording_.height};
   clearPending_ = layered == 0;
-  if (layered > 0) SDL_RenderCopy(renderer_, layer_.texture.get(), nullptr, nullptr);
+  if (layered > 0) CopyLayer(clip_);
   for (size_t i = layered; i < recording_.ops.size(); ++i) Issue(recording_.ops[i]);
   ClearUnlessCovered();
 }
@@ -291,7 +291,7 @@ void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vec
   clip_ = part;
   clearPending_ = false;
   if (layered > 0) {
-    SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
+    CopyLayer(part);
   } else {
     const SDL_Color& c = recording_.clear;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -306,20 +306,52 @@ void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vec
 bool QuadPainter::MakeLayer(size_t ops) {
   const Frame& f = recording_;
   const Uint32 format = LayerFormat();
-  if (!layer_.texture || layer_.width != f.width || layer_.height != f.height || layer_.format != format) {
-    layer_.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, f.width, f.height));
+  const bool readable = DirectTarget() != nullptr;
+  if (!layer_.texture || layer_.width != f.width || layer_.height != f.height || layer_.format != format ||
+      layer_.readable != readable) {
+    layer_.texture.reset(SDL_CreateTexture(renderer_, format, readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                           f.width, f.height));
     layer_.width = f.width;
     layer_.height = f.height;
     layer_.format = format;
+    layer_.readable = readable;
   }
+  // A readable layer is drawn into a target of its own, kept only until it is read back.
+  TexturePtr drawn;
+  if (readable) drawn.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, f.width, f.height));
+  SDL_Texture* into = readable ? drawn.get() : layer_.texture.get();
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture.get()) != 0) return false;
+  if (!layer_.texture || !into || SDL_SetRenderTarget(renderer_, into) != 0) return false;
   clearPending_ = true;
   for (size_t i = 0; i < ops; ++i) Issue(f.ops[i]);
   ClearUnlessCovered();
+  bool made = true;
+  if (readable) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    made = SDL_LockTexture(layer_.texture.get(), nullptr, &pixels, &pitch) == 0;
+    if (made) {
+      made = SDL_RenderReadPixels(renderer_, nullptr, format, pixels, pitch) == 0;
+      SDL_UnlockTexture(layer_.texture.get());
+    }
+  }
   SDL_SetRenderTarget(renderer_, target);
-  layer_.ops = ops;
-  return true;
+  if (made) layer_.ops = ops;
+  return made;
+}
+
+void QuadPainter::CopyLayer(const SDL_Rect& part) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!direct_ || !layer_.readable || SDL_RenderFlush(renderer_) != 0 ||
+      SDL_LockTexture(layer_.texture.get(), nullptr, &pixels, &pitch) != 0) {
+    SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
+    return;
+  }
+  CopyPixels({static_cast<const std::uint32_t*>(pixels) + part.x + static_cast<std::ptrdiff_t>(part.y) * (pitch / 4), pitch},
+             {static_cast<std::uint32_t*>(direct_->pixels) + part.x + static_cast<std::ptrdiff_t>(part.y) * (direct_->pitch / 4), direct_->pitch},
+             part.w, part.h, TopByte::Copied);
+  SDL_UnlockTexture(layer_.texture.get());
 }
 
 Uint32 QuadPainter::LayerFormat() const {
@@ -452,7 +484,7 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   const PixelRows to{static_cast<std::uint32_t*>(direct_->pixels) + visible.x + static_cast<std::ptrdiff_t>(visible.y) * (direct_->pitch / 4),
                      direct_->pitch};
   if (opaque)
-    CopyPixels(from, to, visible.w, visible.h, direct_->format->format == SDL_PIXELFORMAT_ARGB8888 ? PixelTarget::Argb : PixelTarget::Xrgb);
+    CopyPixels(from, to, visible.w, visible.h, direct_->format->format == SDL_PIXELFORMAT_ARGB8888 ? TopByte::Copied : TopByte::Cleared);
   else
     BlendPixels(from, to, visible.w, visible.h);
   SDL_UnlockTexture(p.texture);

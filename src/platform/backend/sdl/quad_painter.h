@@ -116,6 +116,9 @@ class QuadPainter {
     size_t ops = 0;
     int width = 0, height = 0;
     Uint32 format = 0;
+    // A streaming texture read back from the target it was drawn into, on the software
+    // window: its pixels are copied directly.
+    bool readable = false;
   };
   static constexpr size_t kMinLayerOps = 3;  // fewer are drawn as they are
   static constexpr size_t kLayerHoldFrames = 60;  // how long draws hold before they join the layer
@@ -130,6 +133,8 @@ class QuadPainter {
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
+  // The cached layer's pixels within a part of the target.
+  void CopyLayer(const SDL_Rect& part);
   Uint32 LayerFormat() const;
   // The parts of the target where the draws after the first `stillOps` differ from the frame
   // before (none: the changes are off the target).
