@@ -4,8 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/backend/sdl/pixel_blend.h"
-
 namespace pw {
 namespace {
 
@@ -468,19 +466,31 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   Uint32 format = 0;
   int access = 0, tw = 0, th = 0;
   if (SDL_QueryTexture(p.texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-      access != SDL_TEXTUREACCESS_STREAMING || dst.w != static_cast<float>(tw) || dst.h != static_cast<float>(th) ||
-      dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y))
+      access != SDL_TEXTUREACCESS_STREAMING)
     return false;
-  const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), tw, th};
+  const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (whole.x != dst.x || whole.y != dst.y || whole.w != dst.w || whole.h != dst.h) return false;
+  const bool stretched = whole.w != tw || whole.h != th;
+  // SDL stretches a copy that the clip cuts from a part of the texture: only whole ones are
+  // stretched here, and only small ones (the scratch surface stays small).
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
   SDL_Rect visible;
-  if (!SDL_IntersectRect(&whole, &clip_, &visible)) return true;
+  const bool shows = SDL_IntersectRect(&whole, &clip_, &visible);
+  if (stretched && (static_cast<long long>(whole.w) * whole.h > kMaxDirectStretch || SDL_GetTextureScaleMode(p.texture, &mode) != 0 ||
+                    mode != SDL_ScaleModeLinear || (shows && !SDL_RectEquals(&visible, &whole))))
+    return false;
+  if (!shows) return true;
   void* pixels = nullptr;
   int pitch = 0;
   // What the renderer holds back is drawn first: it lies under this copy.
   if (SDL_RenderFlush(renderer_) != 0 || SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) return false;
-  const ConstPixelRows from{static_cast<const std::uint32_t*>(pixels) + (visible.x - whole.x) +
-                                static_cast<std::ptrdiff_t>(visible.y - whole.y) * (pitch / 4),
-                            pitch};
+  ConstPixelRows from{static_cast<const std::uint32_t*>(pixels) + (visible.x - whole.x) +
+                          static_cast<std::ptrdiff_t>(visible.y - whole.y) * (pitch / 4),
+                      pitch};
+  if (stretched && !Stretch(pixels, pitch, tw, th, whole.w, whole.h, from)) {
+    SDL_UnlockTexture(p.texture);
+    return false;
+  }
   const PixelRows to{static_cast<std::uint32_t*>(direct_->pixels) + visible.x + static_cast<std::ptrdiff_t>(visible.y) * (direct_->pitch / 4),
                      direct_->pitch};
   if (opaque)
@@ -488,6 +498,17 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   else
     BlendPixels(from, to, visible.w, visible.h);
   SDL_UnlockTexture(p.texture);
+  return true;
+}
+
+bool QuadPainter::Stretch(void* pixels, int pitch, int width, int height, int toWidth, int toHeight, ConstPixelRows& out) {
+  if (!scratch_ || scratch_->w < toWidth || scratch_->h < toHeight)
+    scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, std::max(toWidth, scratch_ ? scratch_->w : 0),
+                                                  std::max(toHeight, scratch_ ? scratch_->h : 0), 32, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr source(SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+  SDL_Rect into{0, 0, toWidth, toHeight};
+  if (!scratch_ || !source || SDL_SoftStretchLinear(source.get(), nullptr, scratch_.get(), &into) != 0) return false;
+  out = {static_cast<const std::uint32_t*>(scratch_->pixels), scratch_->pitch};
   return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/backend/sdl/pixel_blend.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/backend/sdl/shift_changes.h"
 #include "platform/core/math.h"
@@ -157,8 +158,13 @@ class QuadPainter {
   // The window's surface when the frame is issued onto it by the software renderer in a
   // format of pixel_blend.h; else null.
   SDL_Surface* DirectTarget() const;
-  // The copy written into direct_ within clip_; false when it is not such a copy.
+  // The copy written into direct_ within clip_; false when it is not such a copy. A stretched
+  // one is stretched as SDL's software renderer stretches it (into a surface of its own size,
+  // smoothly), then blended or copied like any other.
   bool CopyDirect(const SDL_FRect& dst, const QuadPaint& paint, bool opaque);
+  // Pixels of a texture stretched into the scratch surface.
+  bool Stretch(void* pixels, int pitch, int width, int height, int toWidth, int toHeight, ConstPixelRows& out);
+  static constexpr long long kMaxDirectStretch = 256 * 256;  // pixels
   void ClearUnlessCovered(const SDL_FRect* opaqueCover = nullptr);
   void DrawFeathered(const ScreenQuad& quad, const QuadPaint& paint);
   void DrawGeometry(const QuadPaint& paint);
@@ -174,6 +180,7 @@ class QuadPainter {
   size_t stillCount_ = 0;                               // frames counted into recentStill_
   bool clearPending_ = false;
   SDL_Surface* direct_ = nullptr;  // while a frame is issued: DirectTarget()
+  SurfacePtr scratch_;             // of CopyDirect's stretched copies
   SDL_Rect clip_{};                // the part being issued
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
