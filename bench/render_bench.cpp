@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -207,17 +208,30 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
 // The walk over the idle menu and the recording of its draws, as in a 1280 x 720 window where a
-// frame like the one before is neither drawn nor presented: the frame unchanged (argument 0)
-// or the engine ticked before each (1; its ticks are not timed, and only what moved is drawn).
+// frame like the one before is neither drawn nor presented: the frame unchanged (first argument
+// 0) or the engine ticked before each (1; its ticks are not timed, and only what moved is
+// drawn); into a surface in memory (second argument 0) or into the surface of a window of SDL's
+// dummy video driver (1), where copies are written into the window's pixels as in the game.
 void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
   if (!MainMenu::Exists(state)) return;
   constexpr int kWindowWidth = 1280, kWindowHeight = 720;
   MainMenu menu(kWindowWidth, kWindowHeight);
   Engine& engine = menu.engine();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_ARGB8888));
-  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  const bool tick = state.range(0) != 0, inWindow = state.range(1) != 0;
+  SurfacePtr surface;
+  WindowPtr window;
+  RendererPtr renderer;
+  if (inWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError(SDL_GetError());
+    window.reset(SDL_CreateWindow("bench", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN));
+    if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  } else {
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+  }
+  if (!renderer) return state.SkipWithError(SDL_GetError());
   auto scene = std::make_unique<SceneRenderer>(renderer.get());
-  const bool tick = state.range(0) != 0;
   // Five seconds of the menu first: its pictures made, its still layers cached.
   for (int i = 0; i < 300; ++i) {
     engine.Tick();
@@ -236,8 +250,13 @@ void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
   }
   state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
   scene.reset();  // its textures belong to the renderer
+  renderer.reset();
+  if (inWindow) {
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
 }
-BENCHMARK(BM_RecordMainMenuIdleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordMainMenuIdleFrame)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw
