@@ -123,7 +123,7 @@ void RoutineScheduler::Resume(double now, int frame) {
     }
   }
   resuming_ = false;
-  Compact();
+  if (freed_ > 0) Compact();
 
   // Delayed calls that are due; those made meanwhile wait for the next pass.
   const size_t calls = invokes_.size();
