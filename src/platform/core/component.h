@@ -29,9 +29,7 @@ class Component : public Object {
   static void operator delete(void* p, std::size_t bytes) noexcept { ComponentPool::Free(p, bytes); }
   // An over-aligned component comes from the general heap.
   static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
-  static void operator delete(void* p, std::size_t bytes, std::align_val_t a) noexcept {
-    ::operator delete(p, bytes, a);
-  }
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   GameObject& gameObject() const { return *owner_; }
   // The reflected type (set when the component is created through the type registry).

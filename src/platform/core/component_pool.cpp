@@ -66,7 +66,7 @@ void* ComponentPool::Allocate(std::size_t bytes) {
 void ComponentPool::Free(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes > kLargest) {
-    ::operator delete(p, bytes);
+    ::operator delete(p);
     return;
   }
   const std::size_t size = Rounded(bytes == 0 ? 1 : bytes);
