@@ -29,10 +29,12 @@ class GameObject : public Object {
   mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once in a scene, active and all parents active
+  bool destroyRequested_ = false;
   int tweens_ = 0;  // tweens of this object not yet finished nor cancelled (kept by TweenSystem)
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
 
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -166,10 +168,8 @@ class GameObject : public Object {
   std::unique_ptr<GameObject> DetachFromParent();
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
 
-  Scene* scene_ = nullptr;
   int rootSlot_ = -1;  // where the owning scene keeps this root object
   bool dontDestroyOnLoad_ = false;
-  bool destroyRequested_ = false;
   Vec3 localScale_{1, 1, 1}, localEuler_{};
   mutable Affine world_{};
   static inline void (*activationHook_)(GameObject&) = nullptr;
