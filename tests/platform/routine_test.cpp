@@ -121,6 +121,29 @@ TEST_F(RoutineTest, DelayedCallsOnceRepeatingAndCancelled) {
   EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 5);
 }
 
+namespace {
+Routine HoldingUntilStopped([[maybe_unused]] std::shared_ptr<int> token) {
+  for (;;) co_await Wait(1);
+}
+}  // namespace
+
+// A routine of a component freed without the engine's help stops at the next pass, as one
+// whose reference to its component went empty.
+TEST_F(RoutineTest, ARoutineEndsWithAComponentFreedOutsideTheEngine) {
+  auto loose = std::make_unique<GameObject>("Loose");
+  auto token = std::make_shared<int>(0);
+  loose->AddComponent<Probe>()->StartRoutine(HoldingUntilStopped(token));
+  probe->StartRoutine(HoldingUntilStopped(token));
+  EXPECT_EQ(engine->routines().routineCount(), 2u);
+  loose.reset();
+  EXPECT_EQ(token.use_count(), 3);
+  engine->Tick();
+  EXPECT_EQ(engine->routines().routineCount(), 1u);
+  EXPECT_EQ(token.use_count(), 2);
+  probe->StopAllRoutines();
+  EXPECT_EQ(token.use_count(), 1);
+}
+
 // A lambda delay runs once when due, never at once, and ends like a routine of its script.
 TEST_F(RoutineTest, LambdaDelaysRunWhenDueAndEndWithTheirScript) {
   engine->Tick();

@@ -288,5 +288,89 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweensAndAThrowingOneIsLogged) {
   EXPECT_LT(heldB, 10);
 }
 
+// Whether an object is tweening is kept as its tweens start and end, whichever way they end.
+TEST_F(TweenTest, IsTweeningFollowsEveryWayATweenStartsAndEnds) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, GameObject*)> act;
+    bool tweening;
+  };
+  const Case cases[] = {
+      {"a value tween counts for its owner", [](Engine&, GameObject* o) { Tween::Value(o, 0, 1, 1, nullptr); }, true},
+      {"a finished tween", [](Engine& e, GameObject* o) {
+         Tween::Scale(o, {2, 2, 2}, 0);
+         e.Tick();
+       }, false},
+      {"started from another's completion, before the next frame", [](Engine& e, GameObject* o) {
+         Tween::MoveLocalX(o, 1, 0).SetOnComplete([o] { Tween::MoveLocalX(o, 2, 1); });
+         e.Tick();
+       }, true},
+      {"started and cancelled from a callback", [](Engine& e, GameObject* o) {
+         Tween::MoveLocalX(o, 1, 0).SetOnComplete([o] { Tween::MoveLocalX(o, 2, 1).Cancel(); });
+         e.Tick();
+       }, false},
+      {"one of two cancelled", [](Engine&, GameObject* o) {
+         Tween::MoveLocalX(o, 1, 1);
+         Tween::MoveLocalY(o, 1, 1).Cancel();
+       }, true},
+      {"cancelled twice", [](Engine&, GameObject* o) {
+         TweenHandle h = Tween::MoveLocalX(o, 1, 1);
+         h.Cancel();
+         h.Cancel();
+         Tween::Cancel(o);
+       }, false},
+      {"cleared", [](Engine& e, GameObject* o) {
+         Tween::MoveLocalX(o, 1, 1);
+         e.tweens().Clear();
+       }, false},
+      {"cleared by a callback while tweens advance", [](Engine& e, GameObject* o) {
+         Tween::Value(nullptr, 0, 1, 0, nullptr).SetOnComplete([&e] { e.tweens().Clear(); });
+         Tween::MoveLocalX(o, 1, 1);
+         e.Tick();
+       }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* o = Object();
+    c.act(engine, o);
+    EXPECT_EQ(Tween::IsTweening(o), c.tweening);
+    engine.RunFrames(70);
+    EXPECT_FALSE(Tween::IsTweening(o));
+    engine.DestroyImmediate(o);
+  }
+  EXPECT_EQ(engine.tweens().count(), 0u);
+}
+
+// An object freed without the engine's help, or in its own tween's callback, takes its tweens
+// with it; one that outlives the engine no longer asks for it.
+TEST_F(TweenTest, TweensEndWithTheirObjectHoweverItGoes) {
+  auto loose = std::make_unique<GameObject>("Loose");
+  Tween::MoveLocalX(loose.get(), 10, 1);
+  loose.reset();
+
+  GameObject* o = Object();
+  Tween::MoveLocalX(o, 10, 0.1f).SetOnUpdate([&](float) { engine.DestroyImmediate(o); });
+  GameObject* other = Object();
+  Tween::MoveLocalX(other, 10, 1);
+  engine.RunFrames(10);
+  EXPECT_EQ(engine.tweens().count(), 1u);
+  EXPECT_TRUE(Tween::IsTweening(other));
+  EXPECT_TRUE(Debug::Entries().empty());
+}
+
+TEST(TweenEngineEndTest, AnObjectOutlivingItsEngineIsNotTweeningInTheNext) {
+  std::unique_ptr<GameObject> outliving;
+  {
+    Engine first(EngineOptions{}, std::make_unique<HeadlessBackend>(HeadlessOptions{}));
+    outliving = std::make_unique<GameObject>("Outliving");
+    Tween::MoveLocalX(outliving.get(), 10, 1);
+    first.RunFrames(2);
+  }
+  Engine next(EngineOptions{}, std::make_unique<HeadlessBackend>(HeadlessOptions{}));
+  EXPECT_FALSE(Tween::IsTweening(outliving.get()));
+  outliving.reset();
+  EXPECT_EQ(next.tweens().count(), 0u);
+}
+
 }  // namespace
 }  // namespace pw

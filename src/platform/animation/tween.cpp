@@ -28,18 +28,18 @@ constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
 struct TweenSystem::Impl {
-  struct Entry {
+  // Two cache lines: the tween's own state, then its callbacks.
+  struct alignas(64) Entry {
     std::uint64_t id = 0;
-    GameObject* target = nullptr;  // identity for lookups, dereferenced only through `object`
-    Ref<GameObject> object;
-    bool bound = true;  // false: a value tween without an owner object
+    GameObject* target = nullptr;  // null: a value tween without an owner object
+    float delay = 0, duration = 0, elapsed = 0;
     Property property = Property::Value;
     Ease ease = Ease::Linear;
     bool started = false, done = false;
-    float delay = 0, duration = 0, elapsed = 0;
+    bool gone = false;  // its object was destroyed: dropped at its next step
     Vec3 from{}, to{};
-    std::function<void()> onComplete;
     std::function<void(float)> onUpdate;
+    std::function<void()> onComplete;
   };
 
   // Both sorted by id: entries are appended and removed in order. Tweens created while
@@ -56,13 +56,21 @@ struct TweenSystem::Impl {
     Entry& e = list.emplace_back();
     e.id = nextId++;
     e.target = object;
-    e.object = object;
-    e.bound = object != nullptr;
     e.property = property;
     e.to = to;
     e.duration = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;  // NaN would never end
-    if (object) byObject[object].push_back(e.id);
+    if (object) {
+      byObject[object].push_back(e.id);
+      ++object->tweens_;
+    }
     return TweenHandle(e.id);
+  }
+
+  // Finished or cancelled: the one way a tween stops counting as its object's.
+  static void Finish(Entry& e) {
+    if (e.done) return;
+    e.done = true;
+    if (e.target && !e.gone) --e.target->tweens_;
   }
 
   Entry* Find(std::uint64_t id) {
@@ -82,11 +90,18 @@ struct TweenSystem::Impl {
 
   // The live tweens of an object; f must not start tweens.
   template <class F>
-  void ForEachOf(GameObject* object, F&& f) {
-    auto it = byObject.find(object);
+  void ForEachOf(const GameObject& object, F&& f) {
+    auto it = byObject.find(&object);
     if (it == byObject.end()) return;
     for (std::uint64_t id : it->second)
-      if (Entry* e = Find(id); e && e->object) f(*e);
+      if (Entry* e = Find(id); e && !e->gone) f(*e);
+  }
+
+  static bool IsTweening(const GameObject& object) { return object.tweens_ > 0; }
+
+  void Forget(GameObject& object) {
+    ForEachOf(object, [](Entry& e) { e.gone = true; });
+    object.tweens_ = 0;
   }
 
   void Unindex(const Entry& e) {
@@ -138,11 +153,11 @@ struct TweenSystem::Impl {
 
   void Step(Entry& e, float dt) {
     if (e.done) return;
-    GameObject* o = e.object.get();
-    if (e.bound && !o) {  // its object was destroyed
+    if (e.gone) {
       e.done = true;
       return;
     }
+    GameObject* o = e.target;
     if (!e.started) {
       e.delay -= dt;
       if (e.delay > kEndSlack) return;
@@ -164,15 +179,23 @@ struct TweenSystem::Impl {
       if (!e.onUpdate && !e.done) e.onUpdate = std::move(fn);
     }
     if (finished && !e.done) {
-      e.done = true;
+      Finish(e);
       if (auto fn = std::exchange(e.onComplete, nullptr)) Guarded(fn, [] { return std::string("tween completion"); });
     }
   }
 
+  static constexpr size_t kAhead = 8;
+
   void Advance(float dt) {
     if (advancing) return;
     advancing = true;
-    for (size_t i = 0; i < active.size(); ++i) Step(active[i], dt);
+    const size_t n = active.size();
+    for (size_t i = 0; i < n; ++i) {
+      // Targets lie scattered in memory: later ones are fetched while this one steps.
+      if (i + kAhead < n)
+        if (GameObject* later = active[i + kAhead].target) __builtin_prefetch(later);
+      Step(active[i], dt);
+    }
     advancing = false;
     std::erase_if(active, [this](const Entry& e) {
       if (e.done) Unindex(e);
@@ -188,10 +211,8 @@ struct TweenSystem::Impl {
   }
 
   void Clear() {
-    if (advancing) {
-      ForEachLive([](Entry& e) { e.done = true; });
-      return;
-    }
+    ForEachLive(Finish);
+    if (advancing) return;
     active.clear();
     incoming.clear();
     byObject.clear();
@@ -213,6 +234,7 @@ TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {}
 TweenSystem::~TweenSystem() = default;
 void TweenSystem::Advance(float deltaSeconds) { impl_->Advance(deltaSeconds); }
 void TweenSystem::Clear() { impl_->Clear(); }
+void TweenSystem::Forget(GameObject& object) { impl_->Forget(object); }
 size_t TweenSystem::count() const {
   size_t n = 0;
   impl_->ForEachLive([&](Impl::Entry&) { ++n; });
@@ -237,7 +259,7 @@ TweenHandle& TweenHandle::SetOnUpdate(std::function<void(float)> onUpdate) {
 }
 bool TweenHandle::alive() const { return Live(id_) != nullptr; }
 void TweenHandle::Cancel() {
-  if (auto* e = Live(id_)) e->done = true;
+  if (auto* e = Live(id_)) TweenSystem::Impl::Finish(*e);
 }
 
 TweenHandle Tween::MoveLocal(GameObject* object, Vec3 to, float seconds) {
@@ -270,13 +292,9 @@ TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds,
 }
 
 void Tween::Cancel(GameObject* object) {
-  if (object) System().ForEachOf(object, [](TweenSystem::Impl::Entry& e) { e.done = true; });
+  if (object) System().ForEachOf(*object, TweenSystem::Impl::Finish);
 }
 
-bool Tween::IsTweening(GameObject* object) {
-  bool any = false;
-  if (object) System().ForEachOf(object, [&](TweenSystem::Impl::Entry&) { any = true; });
-  return any;
-}
+bool Tween::IsTweening(GameObject* object) { return object && System().IsTweening(*object); }
 
 }  // namespace pw

@@ -7,6 +7,11 @@
 
 namespace pw {
 
+Component::~Component() {
+  // Its routines end with it (an engine's end has stopped them all already).
+  if (routines_ > 0 && Engine::Exists()) Engine::Get().routines().OwnerGone(*this);
+}
+
 const std::string& Component::name() const { return owner_->name; }
 
 void Component::SetEnabled(bool on) {

@@ -2,9 +2,11 @@
 // The base of every component and scene script: the callbacks the engine makes, and the
 // script-side services (timed routines, delayed calls by name).
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 
+#include "platform/core/component_pool.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -20,7 +22,14 @@ struct TypeInfo;
 
 class Component : public Object {
  public:
-  ~Component() override = default;
+  ~Component() override;
+
+  // Components of one size lie side by side (see component_pool.h).
+  static void* operator new(std::size_t bytes) { return ComponentPool::Allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { ComponentPool::Free(p, bytes); }
+  // An over-aligned component comes from the general heap.
+  static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   GameObject& gameObject() const { return *owner_; }
   // The reflected type (set when the component is created through the type registry).
@@ -92,6 +101,7 @@ class Component : public Object {
   friend class Engine;
   friend class TypeRegistry;
   friend class UpdateLists;
+  friend class RoutineScheduler;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;
@@ -99,6 +109,7 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;       // OnEnable has run and OnDisable has not (in the engine's lists)
   int updateSlots_[3]{-1, -1, -1};  // indices in the engine's update lists, by phase
+  int routines_ = 0;  // routines of this component not yet stopped (kept by RoutineScheduler)
 };
 
 }  // namespace pw

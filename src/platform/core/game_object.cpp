@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/animation/tween.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object_path.h"
@@ -16,6 +17,8 @@ GameObject::~GameObject() {
   // Children first, then own components, in reverse order of addition.
   children_.clear();
   while (!components_.empty()) components_.pop_back();
+  // Its running tweens end with it (an engine's end has ended them all already).
+  if (tweens_ > 0 && Engine::Exists()) Engine::Get().tweens().Forget(*this);
 }
 
 void GameObject::MarkTransformDirty() {

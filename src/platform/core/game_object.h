@@ -20,7 +20,22 @@ struct TypeInfo;
 template <class T>
 const TypeInfo& TypeOf();
 
+class TweenSystem;
+
+// The data that the frame's moves, tween lookups and hierarchy walks reach comes first, so
+// that they touch few cache lines of the object.
 class GameObject : public Object {
+  Vec3 localPosition_{};
+  mutable bool worldDirty_ = true;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // true once in a scene, active and all parents active
+  bool destroyRequested_ = false;
+  int tweens_ = 0;  // tweens of this object not yet finished nor cancelled (kept by TweenSystem)
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+
  public:
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
@@ -136,6 +151,7 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Scene;
+  friend class TweenSystem;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -152,18 +168,10 @@ class GameObject : public Object {
   std::unique_ptr<GameObject> DetachFromParent();
   Component* Attach(std::unique_ptr<Component> c, const TypeInfo& type);
 
-  GameObject* parent_ = nullptr;
-  Scene* scene_ = nullptr;
   int rootSlot_ = -1;  // where the owning scene keeps this root object
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;  // true once in a scene, active and all parents active
   bool dontDestroyOnLoad_ = false;
-  bool destroyRequested_ = false;
-  Vec3 localPosition_{}, localScale_{1, 1, 1}, localEuler_{};
+  Vec3 localScale_{1, 1, 1}, localEuler_{};
   mutable Affine world_{};
-  mutable bool worldDirty_ = true;
   static inline void (*activationHook_)(GameObject&) = nullptr;
 };
 

@@ -26,10 +26,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   auto frame = routine.Release();
   if (!frame) return 0;
   RoutineHandle id = nextId_++;
-  Entry& e = *entries_.emplace_back(
-      std::make_unique<Entry>(Entry{id, Ref<Component>(&owner), &owner, std::move(name), frame, now, now}));
+  Entry& e = *entries_.emplace_back(std::make_unique<Entry>());
+  e.frame = frame;
+  e.id = id;
+  e.ownerKey = &owner;
+  e.clock = e.due = now;
+  e.name = std::move(name);
   byId_.emplace(id, &e);
   byOwner_.Add(&e);
+  ++owner.routines_;
   // Runs at once up to its first wait.
   if (Step(e, now, frameCount)) {
     Kill(e);
@@ -53,6 +58,7 @@ bool RoutineScheduler::Step(Entry& e, double now, int frameCount) {
   }
   if (e.frame.done() || e.stopped) return true;
   const WaitState& w = promise.wait;
+  e.wait = w.kind;
   if (w.kind == WaitState::Kind::Seconds) {
     e.due = e.clock + w.seconds;
     e.clock = e.due;
@@ -67,6 +73,7 @@ void RoutineScheduler::Kill(Entry& e) {
     e.stopped = true;
     byId_.erase(e.id);
     byOwner_.Remove(&e);
+    if (!e.ownerGone) --e.ownerKey->routines_;
   }
   if (e.running || !e.frame) return;
   auto frame = std::exchange(e.frame, nullptr);
@@ -79,17 +86,18 @@ void RoutineScheduler::Resume(double now, int frame) {
   resuming_ = true;
   const size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
+    // Entries lie scattered in memory: later ones are fetched while this one is looked at.
+    if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead].get());
     Entry& e = *entries_[i];
     if (e.stopped) continue;
-    if (!e.owner) {
+    if (e.ownerGone) {
       Kill(e);
       continue;
     }
-    const WaitState& w = e.frame.promise().wait;
     // Waits for a frame or a condition end at the earliest in the frame after they began.
-    bool due = w.kind == WaitState::Kind::Seconds ? now + kEpsilon >= e.due : frame > e.suspendedFrame;
-    if (due && w.kind == WaitState::Kind::Until && w.until) {
-      auto condition = w.until;  // the condition may start or stop routines
+    bool due = e.wait == WaitState::Kind::Seconds ? now + kEpsilon >= e.due : frame > e.suspendedFrame;
+    if (due && e.wait == WaitState::Kind::Until && e.frame.promise().wait.until) {
+      auto condition = e.frame.promise().wait.until;  // the condition may start or stop routines
       bool failed = true;
       Guarded(
           [&] {
@@ -111,12 +119,11 @@ void RoutineScheduler::Resume(double now, int frame) {
         Kill(e);
         break;
       }
-      const WaitState& next = e.frame.promise().wait;
-      if (next.kind != WaitState::Kind::Seconds || now + kEpsilon < e.due) break;
+      if (e.wait != WaitState::Kind::Seconds || now + kEpsilon < e.due) break;
     }
   }
   resuming_ = false;
-  Compact();
+  if (freed_ > 0) Compact();
 
   // Delayed calls that are due; those made meanwhile wait for the next pass.
   const size_t calls = invokes_.size();
@@ -165,6 +172,10 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 void RoutineScheduler::StopAll(const Component& owner) {
   for (Entry* e : byOwner_.Take(&owner)) Kill(*e);
   CompactIfWorthIt();
+}
+
+void RoutineScheduler::OwnerGone(const Component& owner) {
+  for (Entry* e : byOwner_.Of(&owner)) e->ownerGone = true;
 }
 
 void RoutineScheduler::Invoke(Component& owner, std::string operation, double at, double repeat) {

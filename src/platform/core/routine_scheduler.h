@@ -34,21 +34,26 @@ class RoutineScheduler {
   // Resumes the routines whose wait is over, then makes the delayed calls that are due.
   void Resume(double now, int frame);
   void Clear();
+  // The component is being destroyed: its routines stop at the next pass.
+  void OwnerGone(const Component& owner);
   size_t routineCount() const;
   size_t invokeCount() const;
 
  private:
+  // What a frame's pass reads of a routine that is not due comes first, so that such a
+  // routine costs one cache line: neither its owner nor its coroutine frame is reached.
   struct Entry {
-    RoutineHandle id;
-    Ref<Component> owner;
-    const Component* ownerKey;
-    std::string name;
-    std::coroutine_handle<Routine::promise_type> frame;
-    double clock;       // when the current wait began (virtual, for exact sums)
-    double due;         // for second waits
+    double due = 0;          // for second waits
     int suspendedFrame = 0;  // the frame in which a frame or condition wait began
+    WaitState::Kind wait = WaitState::Kind::None;  // the kind of the routine's current wait
     bool stopped = false;
     bool running = false;
+    bool ownerGone = false;  // its component was destroyed: stopped at the next pass
+    std::coroutine_handle<Routine::promise_type> frame;
+    RoutineHandle id = 0;
+    Component* ownerKey = nullptr;
+    double clock = 0;  // when the current wait began (virtual, for exact sums)
+    std::string name;
   };
   struct DelayedCall {
     Ref<Component> owner;
@@ -58,6 +63,7 @@ class RoutineScheduler {
     bool cancelled = false;
   };
   bool Step(Entry& e, double now, int frame);  // resumes one routine; true when it has ended
+  static constexpr size_t kAhead = 8;  // entries fetched ahead during a pass
   // Stops a routine; its frame is freed at once unless it is running (then when it yields).
   void Kill(Entry& e);
   void Cancel(DelayedCall& d);

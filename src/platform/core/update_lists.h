@@ -30,8 +30,13 @@ class UpdateLists {
     std::vector<Component*>& list = lists_[Index(phase)];
     const size_t n = list.size();  // components enabled during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
-      // Components lie scattered in memory: later ones are fetched while this one runs.
-      if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+      // A list mixes components of many sizes, each size stored apart: later ones are fetched
+      // while this one runs, with the next line too, where a small script's own fields lie.
+      if (i + kAhead < n) {
+        const char* later = reinterpret_cast<const char*>(list[i + kAhead]);
+        __builtin_prefetch(later);
+        __builtin_prefetch(later + 64);
+      }
       Component* c = list[i];
       if (c && c->live_ && c->started_) call(*c);
     }
