@@ -70,8 +70,10 @@ measure() {
 w=${size%x*}; h=${size#*x}
 for i in $(seq 1 "$runs"); do
   data=$(mktemp -d -p "$work")
-  measure pipwick "$pipwick" --window "${w}x${h}" --mute --verbose --data-dir "$data" >>"$work/pipwick.runs"
+  # pipwick silent always right after GCompris (as a launch after another program), then with
+  # its music right after itself (its launch figure is a warm start, not compared).
   measure gcompris "$gcompris" --window --mute >>"$work/gcompris.runs"
+  measure pipwick "$pipwick" --window "${w}x${h}" --mute --verbose --data-dir "$data" >>"$work/pipwick.runs"
   data=$(mktemp -d -p "$work")
   SDL_AUDIODRIVER=dummy measure pipwick+music "$pipwick" --window "${w}x${h}" --verbose --data-dir "$data" >>"$work/pipwick+music.runs"
   echo "run $i: pipwick $(tail -1 "$work/pipwick.runs"), gcompris $(tail -1 "$work/gcompris.runs")," \
