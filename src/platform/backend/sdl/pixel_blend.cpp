@@ -11,14 +11,6 @@ namespace {
 
 constexpr std::uint32_t kAlpha = 0xFF000000u;
 
-const std::uint32_t* Row(ConstPixelRows rows, int y) {
-  return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const unsigned char*>(rows.pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * rows.pitch);
-}
-std::uint32_t* Row(PixelRows rows, int y) {
-  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(rows.pixels) + static_cast<std::ptrdiff_t>(y) * rows.pitch);
-}
-
 std::uint32_t BlendPixel(std::uint32_t s, std::uint32_t t) {
   const std::uint32_t a = s >> 24;
   if (a == 0) return t;
@@ -52,8 +44,8 @@ __m128i BlendLanes(__m128i s, __m128i t) {
 
 void BlendPixels(ConstPixelRows from, PixelRows to, int width, int height) {
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* src = Row(from, y);
-    std::uint32_t* dst = Row(to, y);
+    const std::uint32_t* src = from.At(0, y).pixels;
+    std::uint32_t* dst = to.At(0, y).pixels;
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
@@ -79,8 +71,8 @@ void BlendPixels(ConstPixelRows from, PixelRows to, int width, int height) {
 
 void CopyPixels(ConstPixelRows from, PixelRows to, int width, int height, TopByte top) {
   for (int y = 0; y < height; ++y) {
-    const std::uint32_t* src = Row(from, y);
-    std::uint32_t* dst = Row(to, y);
+    const std::uint32_t* src = from.At(0, y).pixels;
+    std::uint32_t* dst = to.At(0, y).pixels;
     if (top == TopByte::Copied) {
       std::memcpy(dst, src, static_cast<size_t>(width) * 4);
       continue;

@@ -4,18 +4,22 @@
 // software blitters give for the same copy, so parts drawn here and parts SDL draws meet
 // without a seam; SDL's blender takes one pixel at a time, and its plain copy streams past the
 // cache what a blend over it reads straight back.
+#include <cstddef>
 #include <cstdint>
 
 namespace pw {
 
-// Rows of 32-bit pixels; pitch in bytes.
+// Rows of 32-bit pixels; pitch in bytes (a whole number of pixels).
 struct PixelRows {
   std::uint32_t* pixels = nullptr;
   int pitch = 0;
+  // The same rows from pixel (x, y) on.
+  PixelRows At(int x, int y) const { return {pixels + x + static_cast<std::ptrdiff_t>(y) * (pitch / 4), pitch}; }
 };
 struct ConstPixelRows {
   const std::uint32_t* pixels = nullptr;
   int pitch = 0;
+  ConstPixelRows At(int x, int y) const { return {pixels + x + static_cast<std::ptrdiff_t>(y) * (pitch / 4), pitch}; }
 };
 
 enum class TopByte : std::uint8_t {

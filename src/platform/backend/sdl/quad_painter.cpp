@@ -346,8 +346,7 @@ void QuadPainter::CopyLayer(const SDL_Rect& part) {
     SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
     return;
   }
-  CopyPixels({static_cast<const std::uint32_t*>(pixels) + part.x + static_cast<std::ptrdiff_t>(part.y) * (pitch / 4), pitch},
-             {static_cast<std::uint32_t*>(direct_->pixels) + part.x + static_cast<std::ptrdiff_t>(part.y) * (direct_->pitch / 4), direct_->pitch},
+  CopyPixels(ConstPixelRows{static_cast<const std::uint32_t*>(pixels), pitch}.At(part.x, part.y), WindowRows().At(part.x, part.y),
              part.w, part.h, TopByte::Copied);
   SDL_UnlockTexture(layer_.texture.get());
 }
@@ -484,15 +483,12 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   int pitch = 0;
   // What the renderer holds back is drawn first: it lies under this copy.
   if (SDL_RenderFlush(renderer_) != 0 || SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) return false;
-  ConstPixelRows from{static_cast<const std::uint32_t*>(pixels) + (visible.x - whole.x) +
-                          static_cast<std::ptrdiff_t>(visible.y - whole.y) * (pitch / 4),
-                      pitch};
+  ConstPixelRows from = ConstPixelRows{static_cast<const std::uint32_t*>(pixels), pitch}.At(visible.x - whole.x, visible.y - whole.y);
   if (stretched && !Stretch(pixels, pitch, tw, th, whole.w, whole.h, from)) {
     SDL_UnlockTexture(p.texture);
     return false;
   }
-  const PixelRows to{static_cast<std::uint32_t*>(direct_->pixels) + visible.x + static_cast<std::ptrdiff_t>(visible.y) * (direct_->pitch / 4),
-                     direct_->pitch};
+  const PixelRows to = WindowRows().At(visible.x, visible.y);
   if (opaque)
     CopyPixels(from, to, visible.w, visible.h, direct_->format->format == SDL_PIXELFORMAT_ARGB8888 ? TopByte::Copied : TopByte::Cleared);
   else
@@ -500,6 +496,8 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   SDL_UnlockTexture(p.texture);
   return true;
 }
+
+PixelRows QuadPainter::WindowRows() const { return {static_cast<std::uint32_t*>(direct_->pixels), direct_->pitch}; }
 
 bool QuadPainter::Stretch(void* pixels, int pitch, int width, int height, int toWidth, int toHeight, ConstPixelRows& out) {
   if (!scratch_ || scratch_->w < toWidth || scratch_->h < toHeight)

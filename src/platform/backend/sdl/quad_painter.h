@@ -158,6 +158,7 @@ class QuadPainter {
   // The window's surface when the frame is issued onto it by the software renderer in a
   // format of pixel_blend.h; else null.
   SDL_Surface* DirectTarget() const;
+  PixelRows WindowRows() const;  // of direct_
   // The copy written into direct_ within clip_; false when it is not such a copy. A stretched
   // one is stretched as SDL's software renderer stretches it (into a surface of its own size,
   // smoothly), then blended or copied like any other.
