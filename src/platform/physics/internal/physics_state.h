@@ -72,6 +72,14 @@ class PhysicsState : private b2ContactListener {
   // The box around every fixture (empty: false).
   bool WorldBounds(b2AABB& out) const;
 
+  // Lists the queries fill and reuse, so that a query allocates nothing once they have grown.
+  struct Scratch {
+    std::vector<RaycastHit2D> hits;
+    std::vector<Collider2D*> colliders;
+    std::vector<b2Fixture*> fixtures;
+  };
+  Scratch& scratch() { return scratch_; }
+
  private:
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   void SyncBody(BodyLink& link);
@@ -88,6 +96,7 @@ class PhysicsState : private b2ContactListener {
   std::vector<std::unique_ptr<ColliderLink>> colliders_;
   std::vector<std::unique_ptr<BodyLink>> bodies_;
   ContactTracker contacts_;
+  Scratch scratch_;
   // Relative velocity of each touching contact before this step's solver ran.
   std::unordered_map<const b2Contact*, b2Vec2> approach_;
 };
