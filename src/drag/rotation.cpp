@@ -35,8 +35,13 @@ void Rotation::RotationOnPress() {
 
 void Rotation::RotationOnDrag() {
   _rotation = GetPointerRotation(_rotationStart);
-  if (ClampRotation && !InArc(_rotation, RotationMinimum, RotationMaximum))
-    _rotation = InArc(_rotation, RotationMinimum, _rotationClampOpposite) ? RotationMaximum : RotationMinimum;
+  if (ClampRotation) {
+    // The arc is tested with the angle in [0, 360): unwrapped, a turn past 180 one way would
+    // pass for an angle inside an arc that wraps through 0.
+    _rotation = Wrapped(_rotation);
+    if (!InArc(_rotation, RotationMinimum, RotationMaximum))
+      _rotation = InArc(_rotation, RotationMinimum, _rotationClampOpposite) ? RotationMaximum : RotationMinimum;
+  }
   Vec3 euler = gameObject().eulerAngles();
   gameObject().SetEulerAngles({euler.x, euler.y, _rotation});
 }
