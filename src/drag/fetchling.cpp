@@ -37,19 +37,19 @@ void Fetchling::FixedUpdate() {
 }
 
 void Fetchling::OnTriggerEnter2D(pw::Collider2D* other) {
-  if (Ready() && Moves() && UseTargets) TargetOnOverlap(other);
+  if (HearsContacts()) TargetOnOverlap(other);
 }
 
 void Fetchling::OnTriggerStay2D(pw::Collider2D* other) {
-  if (Ready() && Moves() && UseTargets && TargetTriggers) TargetOnOverlap(other);
+  if (HearsContacts() && TargetTriggers) TargetOnOverlap(other);
 }
 
 void Fetchling::OnCollisionEnter2D(const pw::Collision2D& collision) {
-  if (Ready() && Moves() && UseTargets) TargetOnCollide(collision);
+  if (HearsContacts()) TargetOnCollide(collision);
 }
 
 void Fetchling::OnCollisionStay2D(const pw::Collision2D& collision) {
-  if (Ready() && Moves() && UseTargets && TargetCollisions) TargetOnCollide(collision);
+  if (HearsContacts() && TargetCollisions) TargetOnCollide(collision);
 }
 
 void Fetchling::OnMouseDown() {
@@ -59,10 +59,12 @@ void Fetchling::OnMouseDown() {
     _thresholdPassed = false;
     _pointerThresholdStart = GetPointerThreshold();
   }
-  if (Moves())
-    PositionOnPress();
-  else
-    RotationOnPress();
+  if (!Moves()) return RotationOnPress();
+  // Contacts from before the press (the object falling or pushed through a target) are no
+  // targets of this drag; those that last are reported again at the next physics step.
+  _pressed = true;
+  _targetCount = 0;
+  PositionOnPress();
 }
 
 void Fetchling::OnMouseDrag() {
@@ -77,7 +79,9 @@ void Fetchling::OnMouseDrag() {
 }
 
 void Fetchling::OnMouseUp() {
-  if (Ready() && Moves()) PositionOnRelease();
+  if (!Ready() || !Moves()) return;
+  _pressed = false;
+  PositionOnRelease();
 }
 
 Vec2 Fetchling::GetPointerThreshold() const {

@@ -34,12 +34,15 @@ class Fetchling final : public Rotation {
   bool PassedDragThreshold();
   bool Moves() const { return DragType == Drag::Position; }
   bool Ready() const { return _collider && _physicsBody; }
+  // Contacts make targets only while the object is held.
+  bool HearsContacts() const { return Ready() && Moves() && UseTargets && _pressed; }
 
   bool _thresholdPassed = false;
   pw::Vec2 _pointerThreshold{};
   pw::Vec2 _pointerThresholdStart{};
   bool _hasRunPhysics = false;
   bool _hasRunDrag = true;
+  bool _pressed = false;
 };
 
 }  // namespace Marrowfield::Fetchling
