@@ -10,6 +10,7 @@
 namespace pw::game {
 
 PW_SCRIPT(ShapeHole, fits, playground, highlight, OnHoverEnter, OnHoverExit, OnDrop, Empty)
+PW_REQUIRED(ShapeHole, fits, playground)
 
 void ShapeHole::Start() {
   if (auto* r = gameObject().GetComponent<SpriteRenderer>()) normal_ = r->color;
@@ -34,7 +35,7 @@ void ShapeHole::OnDrop(GameObject* shape) {
   // The hole takes no other shape while it is filled.
   if (auto* c = gameObject().GetComponent<Collider2D>()) c->SetEnabled(false);
   carry->Settle(gameObject().position());
-  if (playground) playground->Placed();
+  playground->Placed();
 }
 
 void ShapeHole::Empty() {
@@ -43,7 +44,7 @@ void ShapeHole::Empty() {
   if (auto* c = gameObject().GetComponent<Collider2D>()) c->SetEnabled(true);
   // Out with a hop to either side, so that the shapes land mixed up.
   float side = Random::Range(0, 2) == 0 ? -1.f : 1.f;
-  if (fits) fits->Fall({side * Random::Range(2.f, 5.f), Random::Range(3.f, 6.f)});
+  fits->Fall({side * Random::Range(2.f, 5.f), Random::Range(3.f, 6.f)});
 }
 
 }  // namespace pw::game
