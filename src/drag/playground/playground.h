@@ -18,9 +18,9 @@ class Playground : public Component {
   Ref<SoundEffects> sounds;
   std::vector<Ref<ShapeHole>> holes;
   Ref<GameObject> praiseStar;  // shown when every hole is filled
-  std::string promptClip = "voice/playground_prompt";
-  std::string praiseClip = "voice/praise_you_did_it";
-  std::string solvedClip = "sfx/tada";
+  std::string promptClip;  // spoken at the start of each round
+  std::string praiseClip;  // spoken when every hole is filled
+  std::string solvedClip;  // sounded then
   float promptDelay = 0.5f;  // seconds after the start
   float nextRoundDelay = 4;  // seconds from the praise to the next round
 

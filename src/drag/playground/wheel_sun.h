@@ -15,7 +15,7 @@ class WheelSun : public Component {
   float lowY = -1, highY = 3;  // the sun's height at either end of the wheel's turn
   float arc = 90;              // degrees either side of upright that the wheel turns
   Color dusk{0.16f, 0.19f, 0.45f, 1}, day{0.53f, 0.81f, 0.98f, 1};  // the sky at either end
-  std::string endClip = "sfx/bubble";
+  std::string endClip;  // sounded at either end of the arc
 
   void Update() override;
 
