@@ -92,6 +92,7 @@ void Target::CastForTargets() {
     ~Restore() { collider->SetEnabled(state); }
   } restore{_collider, _colliderState};
   std::span<pw::RaycastHit2D> hits(_targetsHit);
+  pw::Physics2D::QueryBurst burst;  // nothing moves between the casts of one pass
   for (_indexCast = 0; _indexCast < static_cast<int>(_targetCasts.size()); ++_indexCast) {
     _targetsCastingCount = _targetCasts[_indexCast].Cast(hits, DrawDebugLines);
     for (_indexTarget = 0; _indexTarget < _targetsCastingCount; ++_indexTarget)

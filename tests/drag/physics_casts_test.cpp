@@ -82,6 +82,23 @@ TEST_F(PhysicsForDragging, CastsIntoAnArrayGiveTheNearestHitsOfTheFullCast) {
       << "only the layers asked for";
 }
 
+TEST_F(PhysicsForDragging, ABurstOfQueriesSyncsOnceAndAgainWhenAColliderComesOrGoes) {
+  GameObject* post = Box("Post", {3, 0, 0});
+  RaycastHit2D hits[4];
+  auto names = [&] { return Names({hits, static_cast<size_t>(Physics2D::Raycast({0, 0}, {1, 0}, hits))}); };
+  {
+    Physics2D::QueryBurst burst;
+    EXPECT_EQ(names(), std::vector<std::string>{"Post"});
+    GameObject* gate = Box("Gate", {1.5f, 0, 0});
+    EXPECT_EQ(names(), (std::vector<std::string>{"Gate", "Post"})) << "a collider that came is seen";
+    gate->GetComponent<Collider2D>()->SetEnabled(false);
+    EXPECT_EQ(names(), std::vector<std::string>{"Post"}) << "one that went is gone";
+    post->SetPosition({3, 5, 0});  // a move inside the burst waits for its end
+    EXPECT_EQ(names(), std::vector<std::string>{"Post"});
+  }
+  EXPECT_EQ(names(), std::vector<std::string>{}) << "after the burst the move is seen";
+}
+
 TEST_F(PhysicsForDragging, ASpritesBoundsAreItsDrawnBoxInTheWorld) {
   struct Case {
     Vec3 scale;

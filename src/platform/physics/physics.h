@@ -93,6 +93,17 @@ struct Physics2D {
   static int BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, std::span<RaycastHit2D> results,
                      float distance = INFINITY, int layerMask = AllLayers);
 
+  // While one lives, the queries bring the colliders up to date with the transforms and fields
+  // only once (and again after a collider or body comes or goes): for a run of casts between
+  // which the caller moves and changes nothing, as a dragged object's casts of one move.
+  class QueryBurst {
+   public:
+    QueryBurst();
+    ~QueryBurst();
+    QueryBurst(const QueryBurst&) = delete;
+    QueryBurst& operator=(const QueryBurst&) = delete;
+  };
+
   // Colliders containing a point, or overlapping a circle or box; topmost first.
   static Collider2D* OverlapPoint(Vec2 point, int layerMask = AllLayers);
   static std::vector<Collider2D*> OverlapPointAll(Vec2 point, int layerMask = AllLayers);

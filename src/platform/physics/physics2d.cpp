@@ -147,7 +147,7 @@ void RayCastEach(const b2World& world, b2Vec2 p1, b2Vec2 p2, F f) {
 void RayHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, Vec2 origin, Vec2 direction, float distance,
              int layerMask) {
   hits.clear();
-  s.SyncTransforms();
+  s.SyncForQuery();
   if (!ValidQuery(origin, direction, distance)) return;
   Vec2 dir = direction.Normalized();
   b2Vec2 p1 = ToB2(origin);
@@ -173,7 +173,7 @@ void RayHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, Vec2 origin, Vec2
 void ShapeHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, const b2Shape& shape, Vec2 origin, Vec2 direction,
                float distance, int layerMask) {
   hits.clear();
-  s.SyncTransforms();
+  s.SyncForQuery();
   if (!ValidQuery(origin, direction, distance)) return;
   Vec2 dir = direction.Normalized();
   b2Transform xf(ToB2(origin), b2Rot(0));
@@ -245,6 +245,11 @@ GameObject* BodyObjectOf(Collider2D* c) {
 GameObject* RaycastHit2D::gameObject() const { return BodyObjectOf(collider); }
 GameObject* Collision2D::gameObject() const { return BodyObjectOf(collider); }
 
+Physics2D::QueryBurst::QueryBurst() { State().BeginBurst(); }
+Physics2D::QueryBurst::~QueryBurst() {
+  if (PhysicsState* s = PhysicsState::Current()) s->EndBurst();
+}
+
 PhysicsState& Physics2D::State() {
   PhysicsState* s = PhysicsState::Current();
   if (!s) throw std::logic_error("Physics2D: no engine is running");
@@ -304,7 +309,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
   PhysicsState& s = State();
-  s.SyncTransforms();
+  s.SyncForQuery();
   std::vector<Collider2D*> out;
   if (IsFinite(point)) CollidersAt(s, ToB2(point), layerMask, out);
   return out;
@@ -312,14 +317,14 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, int layerMask) {
   PhysicsState& s = State();
-  s.SyncTransforms();
+  s.SyncForQuery();
   if (!IsFinite(center)) return {};
   return CollidersOverlapping(s, CircleShape(radius), b2Transform(ToB2(center), b2Rot(0)), layerMask);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, int layerMask) {
   PhysicsState& s = State();
-  s.SyncTransforms();
+  s.SyncForQuery();
   if (!IsFinite(center)) return {};
   return CollidersOverlapping(s, BoxShape(size, angleDegrees), b2Transform(ToB2(center), b2Rot(0)), layerMask);
 }
