@@ -192,9 +192,11 @@ TEST_F(DropTargets, CastDirectionsTurnWithTheObjectAtThePressAndDiagonalsReachAs
   f->LimitDistance = true;
   f->TargetDistance = 2;
   f->gameObject().SetEulerAngles({0, 0, 90});
-  Target("Near", {-1.3f, 1.3f, 0}, false, {0.1f, 0.1f});  // 1.84 along the turned up-right diagonal
-  Target("Far", {-1.6f, -1.6f, 0}, false, {0.1f, 0.1f});  // 2.26 along the turned custom direction
-  Target("West", {-1.9f, 0, 0}, false, {0.1f, 0.1f});     // 1.9 along the turned up
+  Target("Near", {-1.3f, 1.3f, 0}, false, {0.1f, 0.1f});    // 1.84 along the turned up-right diagonal
+  Target("Beyond", {-1.5f, 1.5f, 0}, false, {0.1f, 0.1f});  // 2.12 along it
+  Target("Far", {1.6f, 1.6f, 0}, false, {0.1f, 0.1f});      // 2.26 along the turned custom direction
+  Target("Custom", {1.2f, 1.2f, 0}, false, {0.1f, 0.1f});   // 1.70 along it
+  Target("West", {-1.9f, 0, 0}, false, {0.1f, 0.1f});       // 1.9 along the turned up
   Press({0, 0});
   f->gameObject().SetEulerAngles({0, 0, 180});  // turns later: the casts keep their directions
   Hold({0.3f, 0});
@@ -203,7 +205,7 @@ TEST_F(DropTargets, CastDirectionsTurnWithTheObjectAtThePressAndDiagonalsReachAs
   EXPECT_NEAR(f->casts()[0].direction().x, -1, 1e-5f);
   EXPECT_NEAR(f->casts()[0].direction().y, 0, 1e-5f);
   EXPECT_NEAR(f->casts()[1].direction().Magnitude(), std::sqrt(2.f), 1e-5f) << "diagonals are not normalised";
-  EXPECT_EQ(TargetNames(*f), (Names{"West", "Near"}));
+  EXPECT_EQ(TargetNames(*f), (Names{"West", "Near", "Custom"}));
   Release();
 }
 
