@@ -5,17 +5,17 @@
 #include "platform/graphics/sprite.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/quiz_frame.h"
+#include "toolkit/drop_reactions.h"
 #include "toolkit/set_highlight.h"
 
 namespace pw::game {
 
 PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX,
           FruitsObj2, FruitsObj, FruitTxt, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Hands,
-          DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, Source2, CorrectSnd, WrongSnd,
-          GameComplete, ClapSound, Click, Close, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce,
-          StartConcept1, CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn,
-          DraggingOff, StartFruitName, LoadSound, ClapSnd, ShowHint, LoadMainMenu, LoadRestart, LoadNext, LoadPrev,
-          ClickSnd, CloseSnd, OffLayout)
+          DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd, GameComplete,
+          ClapSound, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
+          PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn, DraggingOff, StartFruitName,
+          LoadSound, ClapSnd, ShowHint, OffLayout)
 
 namespace {
 
@@ -30,7 +30,29 @@ std::string ShownName(const std::string& pictureName) {
   return name;
 }
 
+// A drop on a size panel: the picture's size key against the panel's.
+bool Fits(Concept1_Com&, const Drop& drop) { return quiz::FitsKey(drop); }
+
+void Refused(Concept1_Com& game, const Drop& drop) {
+  game.DraggingOff();
+  game.PlayWrongSnd();
+  drop.Shake();
+  drop.dragged.SetActive(true);
+}
+
+// The fruit appears in the panel in place of the dragged picture.
+void Accepted(Concept1_Com& game, const Drop& drop) {
+  Concept1_Com::Chances += 1;
+  game.CheckChances();
+  game.PlayCorrectSnd();
+  game.DragFaild(&drop.dragged);
+  if (drop.record.Allobjects) drop.record.Allobjects->OnTheObject(ObjectType::ObjectName);
+  drop.dragged.SetActive(false);
+}
+
 }  // namespace
+
+PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, Accepted)
 
 std::string Concept1_Com::ContentProblem() const {
   if (FruitsObj2.size() != 3 || FruitsObj.size() != 3) return "FruitsObj2 and FruitsObj need three objects each";
@@ -58,7 +80,7 @@ void Concept1_Com::Update() { quiz::StepHintTimer(*this); }
 
 void Concept1_Com::StartConcept1() {
   DraggingOff();
-  if (Once == 0) quiz::FirstQuestionSetUp(*this);
+  if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.questions = &QuizNo, .armHint = &StarT});
   if (CurrentQuiz >= TotalQuiz) {
     Chances = 0;
     StartRoutine("LoadSound");
@@ -95,7 +117,13 @@ Routine Concept1_Com::StartFruitName() {
   quiz::SetShown(LockPnl.get(), false);
 }
 
-void Concept1_Com::CheckChances() { quiz::CompleteQuestion(*this, 3); }
+void Concept1_Com::CheckChances() {
+  DraggingOff();
+  quiz::ClearHighlights(Code.get());
+  quiz::ReturnAll(FruitsObj, Pos, {.draggable = true});
+  if (Chances < 3) return;
+  quiz::WinQuestion(*this, CurrentQuiz >= TotalQuiz, {.voice = Source222, .praise = &AppriSFX, .mascot = Monkey});
+}
 
 void Concept1_Com::PlayCorrectSnd() {
   if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
@@ -106,54 +134,34 @@ void Concept1_Com::PlayWrongSnd() {
 }
 
 void Concept1_Com::SetObject(GameObject* Ob) {
-  if (!Ob) return;
-  quiz::ClearHighlights(Code.get());
-  quiz::SetPivot(*Ob, quiz::kPivotCentre);
-  for (const Ref<GameObject>& o : FruitsObj)
-    if (o && o->name != Ob->name) quiz::SetDraggable(*o, false);
+  if (Ob) quiz::KeepOnlyTouched(FruitsObj, *Ob, Code.get(), quiz::kPivotCentre);
 }
 
 void Concept1_Com::DragFaild(GameObject* Ob) {
-  if (Ob && !quiz::Draggable(*Ob)) return;
-  for (const Ref<GameObject>& o : FruitsObj) {
-    if (Ob) quiz::SetPivot(*Ob, quiz::kPivotBottom);
-    quiz::ReturnToSlot(*o, Pos);
-    quiz::SetDraggable(*o, true);
-  }
+  if (quiz::ReturnAfterRelease(FruitsObj, Pos, Ob) && Ob) quiz::SetPivot(*Ob, quiz::kPivotBottom);
 }
 
 void Concept1_Com::Reset() {
-  quiz::ClearHighlights(Code.get());
-  quiz::SetShown(Hands.get(), false);
-  for (const Ref<GameObject>& o : FruitsObj) {
-    quiz::SetPivot(*o, quiz::kPivotBottom);
-    quiz::ReturnToSlot(*o, Pos);
-  }
+  quiz::ResetAll(FruitsObj, Pos, {.highlights = Code.get(), .hand = Hands.get(), .also = {.pivot = quiz::kPivotBottom}});
 }
 
-void Concept1_Com::DraggingOn() { quiz::DragSoundOn(*this); }
-void Concept1_Com::DraggingOff() { quiz::DragSoundOff(*this); }
+void Concept1_Com::DraggingOn() { quiz::DragSoundOn(DragSnd.get()); }
+void Concept1_Com::DraggingOff() { quiz::DragSoundOff(DragSnd.get()); }
 
 Routine Concept1_Com::LoadSound() {
-  return quiz::GameOver(*this, {GameOverPnl.get(), GameOverEffect.get()}, {GameOverPnl.get(), GameOverEffect.get()});
+  return quiz::GameOver(*this, {.voice = Source222,
+                                .praise = &AppriSFX,
+                                .jingle = GameComplete,
+                                .mascot = Monkey,
+                                .shownSoundOn = {GameOverPnl, GameOverEffect},
+                                .shownSoundOff = {GameOverPnl, GameOverEffect}});
 }
 
-Routine Concept1_Com::ClapSnd() { return quiz::Claps(*this, Source.get()); }
+Routine Concept1_Com::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept1_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, true); }
 
-void Concept1_Com::LoadMainMenu() { quiz::Leave(*this, 0, quiz::MenuOnce::Leave); }
-void Concept1_Com::LoadRestart() { quiz::Leave(*this, -1, quiz::MenuOnce::Leave); }
-void Concept1_Com::LoadNext() { quiz::Leave(*this, kNextScene, quiz::MenuOnce::Clear); }
-void Concept1_Com::LoadPrev() { quiz::Leave(*this, kPrevScene, quiz::MenuOnce::Clear); }
-
-void Concept1_Com::ClickSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
-}
-void Concept1_Com::CloseSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
-}
-
+// Bound in the scene; the game has no layout to switch off.
 void Concept1_Com::OffLayout() {}
 
 }  // namespace pw::game

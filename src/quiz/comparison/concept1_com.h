@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/reflection.h"
-#include "platform/core/routine.h"
 #include "platform/core/process_statics.h"
+#include "platform/core/routine.h"
+#include "quiz/frame/quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,8 +20,12 @@ namespace pw::game {
 
 class SetHighlight;
 
-class Concept1_Com : public Component {
+class Concept1_Com : public QuizGame {
  public:
+  static constexpr int kNextScene = 3, kPrevScene = 4;
+  Concept1_Com()
+      : QuizGame({.next = kNextScene, .previous = kPrevScene, .toNext = MenuOnce::Clear, .toPrevious = MenuOnce::Clear}) {}
+
   // Questions.
   int CurrentQuiz = 0;
   int TotalQuiz = 0;
@@ -50,16 +53,13 @@ class Concept1_Com : public Component {
 
   // Audio.
   Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222, Source2;
+  Ref<AudioSource> Source, Source222;
   const AudioClip* CorrectSnd = nullptr;
   const AudioClip* WrongSnd = nullptr;
   const AudioClip* GameComplete = nullptr;
   const AudioClip* ClapSound = nullptr;
-  const AudioClip* Click = nullptr;
-  const AudioClip* Close = nullptr;
   std::vector<const AudioClip*> AppriSFX;
   Ref<GameObject> DragSnd;
-  RoutineHandle lastRoutine = 0;  // the running claps
 
   // Hint timer.
   int Timer = 5;
@@ -84,15 +84,10 @@ class Concept1_Com : public Component {
   Routine LoadSound();
   Routine ClapSnd();
   Routine ShowHint();
-  void LoadMainMenu();
-  void LoadRestart();
-  void LoadNext();
-  void LoadPrev();
-  void ClickSnd();
-  void CloseSnd();
   void OffLayout();
 
-  static constexpr int kNextScene = 3, kPrevScene = 4;
+ protected:
+  void BeforeLeaving(Exit) override { Chances = 0; }
 
  private:
   // What is wrong with the scene's data for this game, "" when nothing.

@@ -10,10 +10,9 @@ namespace pw::game {
 PW_SCRIPT(Concept1_count, CurrentQuiz, TotalQuiz, QuizNo, Numbers, CountingSp, RightBlank, LeftBlank, RightHand,
           LeftHand, OptionTxt, AllSources, BGSOUND, Once, CurrentNumber, ButtonCorrectAnswer, ButtonWrongAnswer,
           CommonView, White, Brown, source, CorrectAnswer, WrongAnswer, GameComplete, GameOverPnl,
-          GameOverPnlEffect, LockPnl, NumbersSFX, CN, appriciationSFX, Options, Monkey, ClapSound, Source2, Click,
-          Close, Hands, ValueTime, Timer, Stop, StarT, OnlyOnce, StartConcept1, checkAnswer, ClickNumber,
-          ShowNumber, Clicked, ResetView, ShowSounds, ClapSnd, ShowHint, LoadMainMenu, LoadRestart, LoadNext,
-          LoadPrev, ClickSnd, CloseSnd)
+          GameOverPnlEffect, LockPnl, NumbersSFX, CN, appriciationSFX, Options, Monkey, ClapSound, Hands, ValueTime,
+          Timer, Stop, StarT, OnlyOnce, StartConcept1, checkAnswer, ClickNumber, ShowNumber, Clicked, ResetView,
+          ShowSounds, ClapSnd, ShowHint)
 
 namespace {
 
@@ -61,10 +60,7 @@ void Concept1_count::Start() {
 void Concept1_count::Update() { quiz::StepHintTimer(*this); }
 
 void Concept1_count::StartConcept1() {
-  if (Once == 0) {
-    RandomCommon::Random_QuesInt(QuizNo, static_cast<int>(QuizNo.size()));
-    Once = 1;
-  }
+  if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.questions = &QuizNo});  // the counting arms the hint
   if (CurrentQuiz >= TotalQuiz) {
     GameOver();
     return;
@@ -96,13 +92,11 @@ void Concept1_count::StartConcept1() {
   ClickNumber();
 }
 
+// At once, without an appreciation (the last answer's praise was one), sound on or off.
 void Concept1_count::GameOver() {
-  lastRoutine = StartRoutine("ClapSnd");
-  quiz::Trigger(Monkey.get(), "Clap");
+  quiz::Celebrate(*this, {GameOverPnl, GameOverPnlEffect}, Monkey.get());
   Debug::Log("Game Over");
   if (quiz::SoundOn()) quiz::PlayOnce(source.get(), GameComplete);
-  quiz::SetShown(GameOverPnl.get(), true);
-  quiz::SetShown(GameOverPnlEffect.get(), true);
   Invoke("LoadNext", 5);
 }
 
@@ -185,33 +179,13 @@ void Concept1_count::SetOptionsTappable(bool on) {
     if (b) b->interactable = on;
 }
 
-Routine Concept1_count::ClapSnd() { return quiz::Claps(*this, source.get()); }
+Routine Concept1_count::ClapSnd() { return quiz::Claps(source, ClapSound); }
 
 Routine Concept1_count::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::InPlace, false); }
 
-void Concept1_count::LoadMainMenu() {
+void Concept1_count::BeforeLeaving(Exit exit) {
   if (source) source->Stop();
-  quiz::Leave(*this, 0, quiz::MenuOnce::Clear);
-}
-void Concept1_count::LoadRestart() {
-  if (source) source->Stop();
-  quiz::Leave(*this, -1, quiz::MenuOnce::Set);
-}
-void Concept1_count::LoadNext() {
-  if (source) source->Stop();
-  CancelInvoke();
-  quiz::Leave(*this, kNextScene, quiz::MenuOnce::Clear);
-}
-void Concept1_count::LoadPrev() {
-  if (source) source->Stop();
-  quiz::Leave(*this, kPrevScene, quiz::MenuOnce::Clear);
-}
-
-void Concept1_count::ClickSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
-}
-void Concept1_count::CloseSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
+  if (exit == Exit::Next) CancelInvoke();
 }
 
 }  // namespace pw::game

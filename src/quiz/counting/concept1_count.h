@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 #include "platform/core/routine.h"
+#include "quiz/frame/quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,8 +20,17 @@ struct Sprite;
 
 namespace pw::game {
 
-class Concept1_count : public Component {
+class Concept1_count : public QuizGame {
  public:
+  static constexpr int kNextScene = 6, kPrevScene = 10;
+  Concept1_count()
+      : QuizGame({.next = kNextScene,
+                  .previous = kPrevScene,
+                  .mainMenu = MenuOnce::Clear,
+                  .restart = MenuOnce::Set,
+                  .toNext = MenuOnce::Clear,
+                  .toPrevious = MenuOnce::Clear}) {}
+
   int CurrentQuiz = 0;
   int TotalQuiz = 0;
   std::vector<int> QuizNo;
@@ -49,12 +57,8 @@ class Concept1_count : public Component {
   int CN = 0;                                // numbers spoken in this question
   std::vector<const AudioClip*> appriciationSFX;
   std::vector<Ref<Button>> Options;
-  RoutineHandle lastRoutine = 0;
   Ref<Animator> Monkey;
   const AudioClip* ClapSound = nullptr;
-  Ref<AudioSource> Source2;
-  const AudioClip* Click = nullptr;
-  const AudioClip* Close = nullptr;
   Ref<GameObject> Hands;
   float ValueTime = 0;
   int Timer = 5;
@@ -74,14 +78,10 @@ class Concept1_count : public Component {
   Routine ShowSounds();
   Routine ClapSnd();
   Routine ShowHint();
-  void LoadMainMenu();
-  void LoadRestart();
-  void LoadNext();
-  void LoadPrev();
-  void ClickSnd();
-  void CloseSnd();
 
-  static constexpr int kNextScene = 6, kPrevScene = 10;
+ protected:
+  // The voice stops; the next game also ends the pending calls (the game over's own LoadNext).
+  void BeforeLeaving(Exit exit) override;
 
  private:
   // What is wrong with the scene's data for this game, "" when nothing.

@@ -37,8 +37,9 @@ class DropLogic : public Component {
   static bool CheckObject3(GameObject* Obj, GameObject* DragObject);
 };
 
+class QuizGame;
+
 // A panel's answer key and its links to the game.
-class Concept1_Com;
 class ObjectType : public Component {
  public:
   std::string ID;
@@ -46,7 +47,10 @@ class ObjectType : public Component {
   PW_PROCESS_STATICS(ObjectName)
   Ref<OnObjects> Allobjects;
   Ref<GameObject> Parents;  // the panel's animated body
-  Ref<Concept1_Com> concept1;
+  // The running game's script, one field per game (which one each uses: its PW_DROP_REACTIONS):
+  // 1 Concept1_Com, 2 Concept2_Com, 3 Concept3_Com, 4 Concept2_count, 5 Concept2_match,
+  // 6 Concept2_match2, 7 Concept2_match3, 8 Concept3_count.
+  Ref<QuizGame> concept1, concept2, concept3, concept4, concept5, concept6, concept7, concept8;
   Ref<GameObject> InnerObject;
 };
 
