@@ -19,10 +19,6 @@ PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medi
 
 namespace {
 
-void PutPicture(GameObject& object, const Sprite* picture) {
-  if (auto* image = object.GetComponent<Image>()) image->sprite = picture;
-}
-
 // The fruit's name of a picture named name-key, in capitals.
 std::string ShownName(const std::string& pictureName) {
   std::string name = pictureName.substr(0, pictureName.find('-'));
@@ -92,9 +88,9 @@ void Concept1_Com::StartConcept1() {
   Chances = 0;
   for (size_t k = 0; k < 3 && k < FruitsObj2.size() && k < FruitsObj.size(); ++k) FruitsObj[k] = FruitsObj2[k];
   int c = QuizNo[CurrentQuiz];
-  PutPicture(*FruitsObj[0], Small_Fruits[c]);
-  PutPicture(*FruitsObj[1], Medium_Fruits[c]);
-  PutPicture(*FruitsObj[2], Large_Fruits[c]);
+  quiz::SetPicture(*FruitsObj[0], Small_Fruits[c]);
+  quiz::SetPicture(*FruitsObj[1], Medium_Fruits[c]);
+  quiz::SetPicture(*FruitsObj[2], Large_Fruits[c]);
   std::string smallName = ImageName(FruitsObj[0].get());
   RandomCommon::Random_ObjectSingle(FruitsObj, static_cast<int>(FruitsObj.size()));
   FruitTxt->text = ShownName(smallName);

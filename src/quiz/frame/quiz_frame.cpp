@@ -64,6 +64,10 @@ void SetShown(GameObject* object, bool on) {
   if (object) object->SetActive(on);
 }
 
+void SetPicture(GameObject& object, const Sprite* picture) {
+  if (auto* image = object.GetComponent<Image>()) image->sprite = picture;
+}
+
 void Trigger(Animator* animator, const std::string& name) {
   if (animator) animator->SetTrigger(name);
 }

@@ -51,6 +51,8 @@ Routine Claps(Ref<AudioSource> source, const AudioClip* clap);
 // ---- objects ----
 
 void SetShown(GameObject* object, bool on);
+// The picture on the object's Image.
+void SetPicture(GameObject& object, const Sprite* picture);
 void Trigger(Animator* animator, const std::string& name);
 // The highlight controller's ResetOther then ResetOther2.
 void ClearHighlights(SetHighlight* code);
