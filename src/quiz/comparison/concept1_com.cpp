@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/settings.h"
 #include "platform/graphics/sprite.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/quiz_frame.h"
@@ -16,6 +17,8 @@ PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medi
           ClapSound, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
           PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn, DraggingOff, StartFruitName,
           LoadSound, ClapSnd, ShowHint, OffLayout)
+PW_REQUIRED(Concept1_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj2, FruitsObj, FruitTxt, Pos,
+            LockPnl, GameOverPnl, Hands, DragPosStart, DropArea)
 
 namespace {
 
@@ -46,27 +49,24 @@ void Accepted(Concept1_Com& game, const Drop& drop) {
   drop.dragged.SetActive(false);
 }
 
+// Three objects in three slots, and every question's content.
+void CheckContent(const Concept1_Com& g, std::vector<std::string>& faults) {
+  quiz::CheckCount("FruitsObj2", g.FruitsObj2.size(), 3, faults);
+  quiz::CheckCount("FruitsObj", g.FruitsObj.size(), 3, faults);
+  quiz::CheckSlots(g.Pos2, 3, g.Pos.size(), faults);
+  quiz::CheckQuestions(g.TotalQuiz, g.QuizNo,
+                       {{"Small_Fruits", g.Small_Fruits.size()}, {"Medium_Fruits", g.Medium_Fruits.size()},
+                        {"Large_Fruits", g.Large_Fruits.size()}, {"FruitsSFX", g.FruitsSFX.size()}},
+                       faults);
+}
+
 }  // namespace
 
+PW_CHECK(Concept1_Com, CheckContent)
 PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, Accepted)
-
-std::string Concept1_Com::ContentProblem() const {
-  if (FruitsObj2.size() != 3 || FruitsObj.size() != 3) return "FruitsObj2 and FruitsObj need three objects each";
-  for (size_t k = 0; k < 3; ++k)
-    if (!FruitsObj2[k]) return "FruitsObj2 entry " + std::to_string(k) + " is not set";
-  if (!FruitTxt) return "FruitTxt is not set";
-  if (Pos2.size() != FruitsObj.size()) return "Pos2 needs one entry per object of FruitsObj";
-  for (size_t k = 0; k < Pos2.size(); ++k)
-    if (Pos2[k] < 0 || Pos2[k] >= static_cast<int>(Pos.size()) || !Pos[Pos2[k]])
-      return "Pos2 entry " + std::to_string(k) + " (" + std::to_string(Pos2[k]) + ") is not a slot of Pos";
-  return quiz::QuestionDataProblem(TotalQuiz, QuizNo,
-                                   {{"Small_Fruits", Small_Fruits.size()}, {"Medium_Fruits", Medium_Fruits.size()},
-                                    {"Large_Fruits", Large_Fruits.size()}, {"FruitsSFX", FruitsSFX.size()}});
-}
 
 void Concept1_Com::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
-  if (quiz::ReportContentProblem(*this, ContentProblem())) return;
   DropLogic::GameType = 1;
   DropLogic::GameType_Game = 0;
   StartConcept1();
@@ -83,10 +83,10 @@ void Concept1_Com::StartConcept1() {
     Debug::Log("GameOver");
     return;
   }
-  quiz::SetShown(LockPnl.get(), true);
+  LockPnl->SetActive(true);
   RandomCommon::Random_QuesInt(Pos2, static_cast<int>(Pos2.size()));
   Chances = 0;
-  for (size_t k = 0; k < 3 && k < FruitsObj2.size() && k < FruitsObj.size(); ++k) FruitsObj[k] = FruitsObj2[k];
+  FruitsObj = FruitsObj2;
   int c = QuizNo[CurrentQuiz];
   quiz::SetPicture(*FruitsObj[0], Small_Fruits[c]);
   quiz::SetPicture(*FruitsObj[1], Medium_Fruits[c]);
@@ -104,13 +104,13 @@ Routine Concept1_Com::StartFruitName() {
   co_await Wait(0.25);
   GameObject& name = FruitTxt->gameObject();
   name.SetActive(true);
-  if (quiz::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
+  if (settings::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
   Tween::Scale(&name, {1, 1, 1}, 1).SetEase(Ease::EaseInOutElastic);
   co_await Wait(2.5);
   Tween::Scale(&name, {0, 0, 0}, 0.75f).SetEase(Ease::EaseInOutElastic);
   co_await Wait(1);
   name.SetActive(false);
-  quiz::SetShown(LockPnl.get(), false);
+  LockPnl->SetActive(false);
 }
 
 void Concept1_Com::CheckChances() {
@@ -122,11 +122,11 @@ void Concept1_Com::CheckChances() {
 }
 
 void Concept1_Com::PlayCorrectSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
+  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
 }
 
 void Concept1_Com::PlayWrongSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
+  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
 }
 
 void Concept1_Com::SetObject(GameObject* Ob) {

@@ -46,12 +46,13 @@ class Concept1_Com : public QuizGame {
   std::vector<int> Pos2;
 
   // Screen.
-  Ref<GameObject> LockPnl, GameOverPnl, GameOverEffect;
-  Ref<Animator> Monkey;
+  Ref<GameObject> LockPnl, GameOverPnl;
+  Ref<GameObject> GameOverEffect;  // optional: no celebration effect
+  Ref<Animator> Monkey;            // optional: no mascot
   Ref<GameObject> Hands, DragPosStart, DropArea;
-  Ref<SetHighlight> Code;
+  Ref<SetHighlight> Code;  // optional: the panels have no hover highlights
 
-  // Audio.
+  // Audio, all optional: what is not set stays silent.
   Ref<GameObject> AllSources, BGSOUND;
   Ref<AudioSource> Source, Source222;
   const AudioClip* CorrectSnd = nullptr;
@@ -88,10 +89,6 @@ class Concept1_Com : public QuizGame {
 
  protected:
   void BeforeLeaving(Exit) override { Chances = 0; }
-
- private:
-  // What is wrong with the scene's data for this game, "" when nothing.
-  std::string ContentProblem() const;
 };
 
 }  // namespace pw::game

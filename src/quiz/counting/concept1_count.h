@@ -40,7 +40,7 @@ class Concept1_count : public QuizGame {
   const Sprite* LeftBlank = nullptr;
   Ref<Image> RightHand, LeftHand;
   std::vector<Ref<Text>> OptionTxt;         // each one's parent is its answer button
-  Ref<GameObject> AllSources, BGSOUND;
+  Ref<GameObject> AllSources, BGSOUND;      // optional: no switching of effects and music
   int Once = 0;
   int CurrentNumber = 0;
   const Sprite* ButtonCorrectAnswer = nullptr;
@@ -48,17 +48,19 @@ class Concept1_count : public QuizGame {
   const Sprite* CommonView = nullptr;
   Color White{1, 1, 1, 1}, Brown{0.45f, 0.27f, 0.1f, 1};
   Ref<AudioSource> source;
+  // Optional: what is not set stays silent.
   const AudioClip* CorrectAnswer = nullptr;
   const AudioClip* WrongAnswer = nullptr;
   const AudioClip* GameComplete = nullptr;
-  Ref<GameObject> GameOverPnl, GameOverPnlEffect;
+  Ref<GameObject> GameOverPnl;
+  Ref<GameObject> GameOverPnlEffect;  // optional: no celebration effect
   Ref<GameObject> LockPnl;
   std::vector<const AudioClip*> NumbersSFX;  // entry k says k + 1
   int CN = 0;                                // numbers spoken in this question
-  std::vector<const AudioClip*> appriciationSFX;
+  std::vector<const AudioClip*> appriciationSFX;  // optional: no praise after a right answer
   std::vector<Ref<Button>> Options;
-  Ref<Animator> Monkey;
-  const AudioClip* ClapSound = nullptr;
+  Ref<Animator> Monkey;                // optional: no mascot
+  const AudioClip* ClapSound = nullptr;  // optional: silent claps
   Ref<GameObject> Hands;
   float ValueTime = 0;
   int Timer = 5;
@@ -84,8 +86,6 @@ class Concept1_count : public QuizGame {
   void BeforeLeaving(Exit exit) override;
 
  private:
-  // What is wrong with the scene's data for this game, "" when nothing.
-  std::string ContentProblem() const;
   void SetOptionsTappable(bool on);
   // Finger picture j (0-based) on its hand.
   void DrawFingers(int j);

@@ -16,6 +16,7 @@ PW_SCRIPT(DropLogic, Sibling, DDM)
 PW_SCRIPT(ObjectType, ID, Allobjects, Parents, concept1, concept2, concept3, concept4, concept5, concept6, concept7,
           concept8, InnerObject)
 PW_SCRIPT(OnObjects, Objects, OnTheObject, OnTheObject_2, OffOldSprites)
+PW_REQUIRED(OnObjects, Objects)
 
 namespace {
 

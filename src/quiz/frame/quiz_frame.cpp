@@ -1,6 +1,5 @@
 #include "quiz/frame/quiz_frame.h"
 
-#include "app/settings.h"
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
 #include "toolkit/drop_reactions.h"
@@ -9,12 +8,8 @@
 
 namespace pw::game::quiz {
 
-bool SoundOn() { return settings::SoundOn(); }
-bool MusicOn() { return settings::MusicOn(); }
-bool HintsOn() { return settings::HintOn(); }
-
 void SetUpAudio(GameObject* allSources, GameObject* bgSound) {
-  if (SoundOn()) {
+  if (settings::SoundOn()) {
     SetShown(allSources, true);
   } else {
     SetShown(bgSound, true);
@@ -22,7 +17,7 @@ void SetUpAudio(GameObject* allSources, GameObject* bgSound) {
     if (allSources)
       for (int i = 0; i < allSources->childCount(); ++i) allSources->GetChild(i)->SetActive(false);
   }
-  SetShown(bgSound, MusicOn());
+  SetShown(bgSound, settings::MusicOn());
 }
 
 void PlayOnce(AudioSource* source, const AudioClip* clip) {
@@ -47,7 +42,7 @@ Routine PlayAfter(Ref<AudioSource> source, const AudioClip* clip, double seconds
 }
 
 void DragSoundOn(GameObject* dragSound) {
-  if (SoundOn()) SetShown(dragSound, true);
+  if (settings::SoundOn()) SetShown(dragSound, true);
 }
 
 void DragSoundOff(GameObject* dragSound) { SetShown(dragSound, false); }
@@ -163,7 +158,7 @@ void FirstQuestionSetUp(QuizGame& game, int& once, FirstQuestion what) {
 
 void WinQuestion(Component& game, bool lastQuestion, const QuestionWon& won) {
   Debug::Log(won.log);
-  bool spoken = !lastQuestion && SoundOn();
+  bool spoken = !lastQuestion && settings::SoundOn();
   if (spoken && won.praise) game.StartRoutine(PlayAfter(won.voice, RandomClip(*won.praise), won.praiseAfter));
   game.Invoke(won.next, spoken ? won.pauseSpoken : won.pause);
   if (spoken || !won.talkOnlyWhenSpoken) Trigger(won.mascot.get(), "Talk");
@@ -177,7 +172,7 @@ void Celebrate(QuizGame& game, const std::vector<Ref<GameObject>>& panels, Anima
 
 Routine GameOver(QuizGame& game, GameOverShow show) {
   co_await NextFrame();
-  if (SoundOn()) {
+  if (settings::SoundOn()) {
     if (show.leadIn > 0) co_await Wait(show.leadIn);
     if (show.praise) co_await Wait(PlayOn(show.voice.get(), RandomClip(*show.praise)) + show.afterPraise);
     if (show.beforeClaps) show.beforeClaps();
@@ -191,22 +186,30 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
   game.LoadNext();
 }
 
-std::string QuestionDataProblem(int totalQuiz, const std::vector<int>& quizNo,
-                                std::initializer_list<std::pair<const char*, size_t>> perQuestion) {
+void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults) {
   if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) > quizNo.size())
-    return "QuizNo has " + std::to_string(quizNo.size()) + " entries for TotalQuiz " + std::to_string(totalQuiz);
+    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than TotalQuiz (" +
+                     std::to_string(totalQuiz) + ")");
   for (size_t q = 0; q < quizNo.size(); ++q)
     for (const auto& [name, length] : perQuestion)
       if (quizNo[q] < 0 || static_cast<size_t>(quizNo[q]) >= length)
-        return "QuizNo entry " + std::to_string(q) + " (" + std::to_string(quizNo[q]) + ") is not an index of " + name +
-               " (" + std::to_string(length) + " entries)";
-  return "";
+        faults.push_back("QuizNo[" + std::to_string(q) + "] is " + std::to_string(quizNo[q]) + ", not an index of " +
+                         name + " (" + std::to_string(length) + " entries)");
 }
 
-bool ReportContentProblem(const Component& game, const std::string& problem) {
-  if (problem.empty()) return false;
-  Debug::LogError(game.gameObject().Path() + " (" + game.type().name + "): " + problem);
-  return true;
+void CheckCount(const char* name, size_t size, size_t count, std::vector<std::string>& faults, bool atLeast) {
+  if (size == count || (atLeast && size > count)) return;
+  faults.push_back(std::string(name) + " has " + std::to_string(size) + " entries, not " + (atLeast ? "at least " : "") +
+                   std::to_string(count));
+}
+
+void CheckSlots(const std::vector<int>& order, size_t objects, size_t slots, std::vector<std::string>& faults) {
+  CheckCount("Pos2", order.size(), objects, faults);
+  for (size_t k = 0; k < order.size(); ++k)
+    if (order[k] < 0 || static_cast<size_t>(order[k]) >= slots)
+      faults.push_back("Pos2[" + std::to_string(k) + "] is " + std::to_string(order[k]) + ", not a slot of Pos (" +
+                       std::to_string(slots) + " entries)");
 }
 
 }  // namespace pw::game::quiz

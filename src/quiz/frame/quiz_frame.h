@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/tween.h"
 #include "platform/audio/audio.h"
@@ -24,11 +25,6 @@ struct Drop;
 }
 
 namespace pw::game::quiz {
-
-// Stored switches: effects and music play only when exactly 1, hints run unless 0.
-bool SoundOn();
-bool MusicOn();
-bool HintsOn();
 
 // ---- sounds ----
 
@@ -151,21 +147,23 @@ void Celebrate(QuizGame& game, const std::vector<Ref<GameObject>>& panels, Anima
 // all; without sound the panels for 5 s; then the next game.
 Routine GameOver(QuizGame& game, GameOverShow show);
 
-// ---- content ----
+// ---- content: the checks of a game's PW_CHECK, each adding a line per fault ----
 
-// What is wrong with a game's question data, "" when nothing: QuizNo must hold TotalQuiz entries,
-// each an index of every per-question array (named with its length).
-std::string QuestionDataProblem(int totalQuiz, const std::vector<int>& quizNo,
-                                std::initializer_list<std::pair<const char*, size_t>> perQuestion);
-// Logs a game's content problem naming its object; true when there was one.
-bool ReportContentProblem(const Component& game, const std::string& problem);
+// QuizNo holds at least TotalQuiz entries, each an index of every per-question list (named with
+// its length).
+void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults);
+// A list of exactly `count` entries, or at least `count` when `atLeast`.
+void CheckCount(const char* name, size_t size, size_t count, std::vector<std::string>& faults, bool atLeast = false);
+// Pos2 gives each of `objects` a slot of Pos (`slots` entries).
+void CheckSlots(const std::vector<int>& order, size_t objects, size_t slots, std::vector<std::string>& faults);
 
 // ---- hint hand ----
 
 // The hint timer, every frame: armed by StarT, off for good after the first touch.
 template <class G>
 void StepHintTimer(G& g) {
-  if (!g.StarT || !HintsOn() || g.OnlyOnce) return;
+  if (!g.StarT || !settings::HintOn() || g.OnlyOnce) return;
   if (Engine::Get().input().GetMouseButtonDown()) {
     g.StopRoutine("ShowHint");
     SetShown(g.Hands.get(), false);

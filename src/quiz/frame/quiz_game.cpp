@@ -1,6 +1,7 @@
 #include "quiz/frame/quiz_game.h"
 
 #include "app/menu.h"
+#include "app/settings.h"
 #include "platform/scene/scene.h"
 #include "quiz/frame/quiz_frame.h"
 
@@ -24,10 +25,10 @@ void QuizGame::LoadNext() { Leave(Exit::Next, ways_.next, ways_.toNext); }
 void QuizGame::LoadPrev() { Leave(Exit::Previous, ways_.previous, ways_.toPrevious); }
 
 void QuizGame::ClickSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
+  if (settings::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
 }
 void QuizGame::CloseSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
+  if (settings::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
 }
 
 }  // namespace pw::game

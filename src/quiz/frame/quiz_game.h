@@ -27,7 +27,7 @@ class QuizGame : public Component {
     MenuOnce mainMenu{}, restart{}, toNext{}, toPrevious{};
   };
 
-  // The button-sound source and its two clips.
+  // The button-sound source and its two clips; optional: silent buttons.
   Ref<AudioSource> Source2;
   const AudioClip* Click = nullptr;
   const AudioClip* Close = nullptr;

@@ -1,5 +1,6 @@
 #include "docs/colours/colour_sort.h"
 
+#include "app/settings.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/quiz_frame.h"
 #include "toolkit/drop_reactions.h"
@@ -10,6 +11,7 @@ PW_SCRIPT(ColourSort, CurrentQuiz, TotalQuiz, QuizNo, Once, Reds, Yellows, Fruit
           GameOverPnl, Monkey, Source, Source222, CorrectSnd, WrongSnd, GameComplete, ClapSound, AppriSFX, Hands,
           DragPosStart, DropArea, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
           PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, LoadSound, ClapSnd, ShowHint)
+PW_REQUIRED(ColourSort, Reds, Yellows, FruitsObj, Pos, AllObjects, GameOverPnl, Hands, DragPosStart, DropArea)
 
 namespace {
 
@@ -33,8 +35,16 @@ void Accepted(ColourSort& game, const Drop& drop) {
   if (drop.record.Allobjects) drop.record.Allobjects->OnTheObject(ObjectType::ObjectName);
 }
 
+// Two fruits in two slots, and a red and a yellow one for every question.
+void CheckContent(const ColourSort& g, std::vector<std::string>& faults) {
+  quiz::CheckCount("FruitsObj", g.FruitsObj.size(), 2, faults);
+  quiz::CheckSlots(g.Pos2, 2, g.Pos.size(), faults);
+  quiz::CheckQuestions(g.TotalQuiz, g.QuizNo, {{"Reds", g.Reds.size()}, {"Yellows", g.Yellows.size()}}, faults);
+}
+
 }  // namespace
 
+PW_CHECK(ColourSort, CheckContent)
 PW_DROP_REACTIONS(ColourSort::kGameType, ColourSort, concept1, Fits, Refused, Accepted)
 
 void ColourSort::Start() {
@@ -68,11 +78,11 @@ void ColourSort::CheckChances() {
 }
 
 void ColourSort::PlayCorrectSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
+  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
 }
 
 void ColourSort::PlayWrongSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
+  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
 }
 
 void ColourSort::SetObject(GameObject* Ob) {

@@ -40,7 +40,8 @@ class ColourSort : public QuizGame {
   std::vector<Ref<OnObjects>> AllObjects;
 
   Ref<GameObject> GameOverPnl;
-  Ref<Animator> Monkey;
+  Ref<Animator> Monkey;  // optional: no mascot
+  // Optional: what is not set stays silent.
   Ref<AudioSource> Source, Source222;
   const AudioClip* CorrectSnd = nullptr;
   const AudioClip* WrongSnd = nullptr;
