@@ -7,7 +7,6 @@
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics.h"
-#include "quiz/frame/quiz_frame.h"
 
 namespace pw::game {
 
@@ -53,7 +52,8 @@ void SetHighlight::ResetOther() {
 }
 
 void SetHighlight::ResetOther2() {
-  for (size_t i = 0; i < OtherPivots.size() && i < OtherHighlight.size(); ++i) quiz::SetShown(OtherHighlight[i].get(), false);
+  for (size_t i = 0; i < OtherPivots.size() && i < OtherHighlight.size(); ++i)
+    if (OtherHighlight[i]) OtherHighlight[i]->SetActive(false);
 }
 
 void SetHighlight::OnTriggerEnter2D(Collider2D* other) {

@@ -140,7 +140,7 @@ void Concept1_count::checkAnswer(Text* field) {
     Debug::Log("Answer is Correct");
     Paint(*field, White, ButtonCorrectAnswer);
     StartRoutine("ShowSounds");
-    quiz::Trigger(Monkey.get(), "Talk");
+    if (Monkey) Monkey->SetTrigger("Talk");
   } else {
     Debug::Log("Wrong Answer");
     Paint(*field, White, ButtonWrongAnswer);

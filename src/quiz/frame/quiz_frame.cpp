@@ -8,6 +8,16 @@
 
 namespace pw::game::quiz {
 
+namespace {
+// What the helpers do with an optional object or mascot they are given: nothing when unset.
+void SetShown(GameObject* object, bool on) {
+  if (object) object->SetActive(on);
+}
+void Trigger(Animator* animator, const std::string& name) {
+  if (animator) animator->SetTrigger(name);
+}
+}  // namespace
+
 void SetUpAudio(GameObject* allSources, GameObject* bgSound) {
   if (settings::SoundOn()) {
     SetShown(allSources, true);
@@ -55,16 +65,8 @@ Routine Claps(Ref<AudioSource> source, const AudioClip* clap) {
   }
 }
 
-void SetShown(GameObject* object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void SetPicture(GameObject& object, const Sprite* picture) {
   if (auto* image = object.GetComponent<Image>()) image->sprite = picture;
-}
-
-void Trigger(Animator* animator, const std::string& name) {
-  if (animator) animator->SetTrigger(name);
 }
 
 void ClearHighlights(SetHighlight* code) {

@@ -28,7 +28,7 @@ namespace pw::game::quiz {
 
 // ---- sounds ----
 
-// Effects on or off (the parent of the effect sources), music on or off.
+// Effects on or off (the parent of the effect sources), music on or off; either may be unset.
 void SetUpAudio(GameObject* allSources, GameObject* bgSound);
 // Plays a clip mixed over what the source plays; nothing without either.
 void PlayOnce(AudioSource* source, const AudioClip* clip);
@@ -46,10 +46,8 @@ Routine Claps(Ref<AudioSource> source, const AudioClip* clap);
 
 // ---- objects ----
 
-void SetShown(GameObject* object, bool on);
 // The picture on the object's Image.
 void SetPicture(GameObject& object, const Sprite* picture);
-void Trigger(Animator* animator, const std::string& name);
 // The highlight controller's ResetOther then ResetOther2.
 void ClearHighlights(SetHighlight* code);
 // Whether the child may drag the object (its ObjectSettings enabled flag).
@@ -166,7 +164,7 @@ void StepHintTimer(G& g) {
   if (!g.StarT || !settings::HintOn() || g.OnlyOnce) return;
   if (Engine::Get().input().GetMouseButtonDown()) {
     g.StopRoutine("ShowHint");
-    SetShown(g.Hands.get(), false);
+    g.Hands->SetActive(false);
     g.OnlyOnce = true;
   }
   if (g.Stop) return;
@@ -176,7 +174,7 @@ void StepHintTimer(G& g) {
     g.Stop = true;
     g.StartRoutine("ShowHint");
   } else {
-    SetShown(g.Hands.get(), false);
+    g.Hands->SetActive(false);
   }
 }
 
