@@ -62,8 +62,7 @@ void ColourSort::StartConcept1() {
     return;
   }
   Chances = 0;
-  for (const Ref<OnObjects>& basket : AllObjects)
-    if (basket) basket->OffOldSprites();
+  for (const Ref<OnObjects>& basket : AllObjects) basket->OffOldSprites();
   RandomCommon::Random_QuesInt(Pos2, static_cast<int>(Pos2.size()));
   int c = QuizNo[CurrentQuiz];
   quiz::SetPicture(*FruitsObj[0], Reds[c]);
