@@ -122,15 +122,15 @@ void Concept1_Com::CheckChances() {
 }
 
 void Concept1_Com::PlayCorrectSnd() {
-  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
+  quiz::PlayEffect(Source.get(), CorrectSnd);
 }
 
 void Concept1_Com::PlayWrongSnd() {
-  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
+  quiz::PlayEffect(Source.get(), WrongSnd);
 }
 
 void Concept1_Com::SetObject(GameObject* Ob) {
-  if (Ob) quiz::KeepOnlyTouched(FruitsObj, *Ob, Code.get(), quiz::kPivotCentre);
+  if (Ob) quiz::KeepOnlyTouched(FruitsObj, *Ob, {.highlights = Code.get(), .pivot = quiz::kPivotCentre});
 }
 
 void Concept1_Com::DragFaild(GameObject* Ob) {

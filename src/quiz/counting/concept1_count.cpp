@@ -99,7 +99,7 @@ void Concept1_count::StartConcept1() {
 void Concept1_count::GameOver() {
   quiz::Celebrate(*this, {GameOverPnl, GameOverPnlEffect}, Monkey.get());
   Debug::Log("Game Over");
-  if (settings::SoundOn()) quiz::PlayOnce(source.get(), GameComplete);
+  quiz::PlayEffect(source.get(), GameComplete);
   Invoke("LoadNext", 5);
 }
 
@@ -144,7 +144,7 @@ void Concept1_count::checkAnswer(Text* field) {
   } else {
     Debug::Log("Wrong Answer");
     Paint(*field, White, ButtonWrongAnswer);
-    if (settings::SoundOn()) quiz::PlayOnce(source.get(), WrongAnswer);
+    quiz::PlayEffect(source.get(), WrongAnswer);
     Invoke("ResetView", 2);
   }
   Clicked();
@@ -163,7 +163,7 @@ void Concept1_count::ResetView() {
 Routine Concept1_count::ShowSounds() {
   co_await Wait(0.01);
   if (settings::SoundOn()) {
-    quiz::PlayOnce(source.get(), CorrectAnswer);
+    quiz::PlayEffect(source.get(), CorrectAnswer);
     co_await Wait((CorrectAnswer ? CorrectAnswer->length : 0) + 0.5);
     const AudioClip* number = CN >= 1 && CN <= static_cast<int>(NumbersSFX.size()) ? NumbersSFX[CN - 1] : nullptr;
     co_await Wait(quiz::PlayOn(source.get(), number) + 0.5);

@@ -30,8 +30,8 @@ void SetUpAudio(GameObject* allSources, GameObject* bgSound) {
   SetShown(bgSound, settings::MusicOn());
 }
 
-void PlayOnce(AudioSource* source, const AudioClip* clip) {
-  if (source && clip) source->PlayOneShot(clip);
+void PlayEffect(AudioSource* source, const AudioClip* clip) {
+  if (source && clip && settings::SoundOn()) source->PlayOneShot(clip);
 }
 
 float PlayOn(AudioSource* source, const AudioClip* clip) {
@@ -122,12 +122,14 @@ void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector
   }
 }
 
-void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, SetHighlight* highlights,
-                     std::optional<Vec2> pivot) {
-  ClearHighlights(highlights);
-  if (pivot) SetPivot(touched, *pivot);
-  for (const Ref<GameObject>& o : objects)
-    if (o && o->name != touched.name) SetDraggable(*o, false);
+void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, Touch also) {
+  ClearHighlights(also.highlights);
+  if (also.pivot) SetPivot(touched, *also.pivot);
+  for (const Ref<GameObject>& o : objects) {
+    if (!o || o->name == touched.name) continue;
+    SetDraggable(*o, false);
+    if (also.othersScale) o->SetLocalScale({*also.othersScale, *also.othersScale, *also.othersScale});
+  }
 }
 
 bool ReturnAfterRelease(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
@@ -149,6 +151,11 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
 bool FitsKey(const Drop& drop) {
   Debug::Log("Panels : " + drop.panel.name);
   return DropLogic::CheckObject(&drop.panel, &drop.dragged);
+}
+
+Routine ShortIntro(Ref<GameObject> lockPanel) {
+  co_await Wait(0.25);
+  SetShown(lockPanel.get(), false);
 }
 
 void FirstQuestionSetUp(QuizGame& game, int& once, FirstQuestion what) {

@@ -30,8 +30,9 @@ namespace pw::game::quiz {
 
 // Effects on or off (the parent of the effect sources), music on or off; either may be unset.
 void SetUpAudio(GameObject* allSources, GameObject* bgSound);
-// Plays a clip mixed over what the source plays; nothing without either.
-void PlayOnce(AudioSource* source, const AudioClip* clip);
+// A sound effect: the clip mixed over what the source plays, if the sound is on; nothing
+// without either.
+void PlayEffect(AudioSource* source, const AudioClip* clip);
 // Puts a clip on a source and plays it from the start; its length, 0 when nothing played.
 float PlayOn(AudioSource* source, const AudioClip* clip);
 // A clip drawn uniformly from the list (repeats allowed); null when the list is empty.
@@ -75,10 +76,15 @@ void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector
 
 // ---- the drag receivers' standard forms ----
 
-// SetObject: the highlights cleared, the touched object's pivot set (when given), and every other
-// object (by name) undraggable until a return enables them again.
-void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched,
-                     SetHighlight* highlights = nullptr, std::optional<Vec2> pivot = {});
+// What SetObject does besides making the other objects undraggable.
+struct Touch {
+  SetHighlight* highlights = nullptr;  // cleared
+  std::optional<Vec2> pivot{};         // the touched object's
+  std::optional<float> othersScale{};  // the other objects' scale on all axes
+};
+// SetObject: every object but the touched one (by name) undraggable until a return enables
+// them again.
+void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, Touch also = {});
 // DragFaild: nothing when the released object is given and cannot be dragged (false); else
 // every object back in its slot and draggable (true).
 bool ReturnAfterRelease(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
@@ -101,6 +107,9 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
 bool FitsKey(const Drop& drop);
 
 // ---- questions ----
+
+// The shortest question intro: the lock panel hidden after 0.25 s.
+Routine ShortIntro(Ref<GameObject> lockPanel);
 
 // What the first question's set-up does besides setting `Once`.
 struct FirstQuestion {
@@ -178,9 +187,11 @@ void StepHintTimer(G& g) {
   }
 }
 
-enum class HintMove { Glide, InPlace };
+// Glide: from DragPosStart to DropArea (their local positions); GlideToWorld: the same, to
+// DropArea's world position taken as a local one; InPlace: where the hand stands.
+enum class HintMove { Glide, GlideToWorld, InPlace };
 
-// One demonstration of the hint hand: from DragPosStart to DropArea, or where it stands.
+// One demonstration of the hint hand.
 template <class G>
 Routine ShowHintHand(G& g, HintMove move, bool drawOnTop) {
   co_await Wait(0.25);
@@ -188,9 +199,10 @@ Routine ShowHintHand(G& g, HintMove move, bool drawOnTop) {
   if (drawOnTop) hand.SetAsLastSibling();
   hand.SetActive(true);
   if constexpr (requires { g.DragPosStart; g.DropArea; }) {
-    if (move == HintMove::Glide) {
+    if (move != HintMove::InPlace) {
       hand.SetLocalPosition(g.DragPosStart->localPosition());
-      Tween::MoveLocal(&hand, g.DropArea->localPosition(), 1.2f).SetEase(Ease::Linear);
+      Vec3 to = move == HintMove::Glide ? g.DropArea->localPosition() : g.DropArea->position();
+      Tween::MoveLocal(&hand, to, 1.2f).SetEase(Ease::Linear);
     }
   }
   co_await Wait(1.45);

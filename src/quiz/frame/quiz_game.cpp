@@ -1,7 +1,6 @@
 #include "quiz/frame/quiz_game.h"
 
 #include "app/menu.h"
-#include "app/settings.h"
 #include "platform/scene/scene.h"
 #include "quiz/frame/quiz_frame.h"
 
@@ -25,10 +24,10 @@ void QuizGame::LoadNext() { Leave(Exit::Next, ways_.next, ways_.toNext); }
 void QuizGame::LoadPrev() { Leave(Exit::Previous, ways_.previous, ways_.toPrevious); }
 
 void QuizGame::ClickSnd() {
-  if (settings::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
+  quiz::PlayEffect(Source2.get(), Click);
 }
 void QuizGame::CloseSnd() {
-  if (settings::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
+  quiz::PlayEffect(Source2.get(), Close);
 }
 
 }  // namespace pw::game

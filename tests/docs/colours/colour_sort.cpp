@@ -1,6 +1,5 @@
 #include "docs/colours/colour_sort.h"
 
-#include "app/settings.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/quiz_frame.h"
 #include "toolkit/drop_reactions.h"
@@ -77,11 +76,11 @@ void ColourSort::CheckChances() {
 }
 
 void ColourSort::PlayCorrectSnd() {
-  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
+  quiz::PlayEffect(Source.get(), CorrectSnd);
 }
 
 void ColourSort::PlayWrongSnd() {
-  if (settings::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
+  quiz::PlayEffect(Source.get(), WrongSnd);
 }
 
 void ColourSort::SetObject(GameObject* Ob) {
