@@ -7,6 +7,7 @@
 #include "app/device_checker.h"
 #include "app/open_sequence4.h"
 #include "app/settings.h"
+#include "quiz/counting/concept1_count.h"
 #include "app_test.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
@@ -227,6 +228,40 @@ TEST_F(OpeningSequences, OnParticlesShowsExactlyOneEffectEachTime) {
     effects.SetActive(false);
   }
   EXPECT_EQ(seen.size(), 3u);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// In the counting game the mascot walks in on a first visit; its restart button reloads the
+// scene with everything in place at once, and its next button brings the whole opening again.
+TEST_F(OpeningSequences, ARestartedCountingGameSkipsItsOpeningAndNextPlaysIt) {
+  Load("Counting1");
+  auto holder = [&] { return Object("/Canvas/MascotWalk").localPosition().x; };
+  RunTo(0.5);
+  EXPECT_EQ(holder(), -400);
+  RunTo(6);
+  EXPECT_EQ(holder(), 0);
+  EXPECT_TRUE(Menu::Once);
+
+  engine->FindObjectOfType<Concept1_count>()->LoadRestart();
+  MarkStart();
+  RunTo(0.05);
+  EXPECT_EQ(SceneName(), "Counting1");
+  EXPECT_EQ(holder(), 0);
+  EXPECT_EQ(Object("/Canvas/Title").localPosition().y, 420);
+  EXPECT_EQ(Object("/Canvas/Scenery/Hills").localPosition().y, 0);
+  EXPECT_TRUE(Object("/Canvas/Sun").activeSelf());
+
+  engine->FindObjectOfType<Concept1_count>()->LoadNext();
+  engine->Tick();
+  Load("Counting1");  // back in the game after next, which cleared Menu.Once
+  RunTo(0.5);
+  EXPECT_FALSE(Menu::Once);
+  EXPECT_EQ(holder(), -400);
 }
 
 }  // namespace
