@@ -122,6 +122,15 @@ void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector
   }
 }
 
+void ShowNextHidden(GameObject* object) {
+  if (!object) return;
+  for (int i = 0; i < object->childCount(); ++i)
+    if (!object->GetChild(i)->activeSelf()) {
+      object->GetChild(i)->SetActive(true);
+      return;
+    }
+}
+
 void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, Touch also) {
   ClearHighlights(also.highlights);
   if (also.pivot) SetPivot(touched, *also.pivot);
@@ -169,7 +178,8 @@ void WinQuestion(Component& game, bool lastQuestion, const QuestionWon& won) {
   Debug::Log(won.log);
   bool spoken = !lastQuestion && settings::SoundOn();
   if (spoken && won.praise) game.StartRoutine(PlayAfter(won.voice, RandomClip(*won.praise), won.praiseAfter));
-  game.Invoke(won.next, spoken ? won.pauseSpoken : won.pause);
+  float unspoken = lastQuestion ? won.pauseLast.value_or(won.pause) : won.pause;
+  game.Invoke(won.next, spoken ? won.pauseSpoken : unspoken);
   if (spoken || !won.talkOnlyWhenSpoken) Trigger(won.mascot.get(), "Talk");
 }
 
@@ -196,9 +206,11 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
 }
 
 void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
-                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults) {
-  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) > quizNo.size())
-    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than TotalQuiz (" +
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults,
+                    int entriesEach) {
+  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) * entriesEach > quizNo.size())
+    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than " +
+                     (entriesEach == 1 ? "" : std::to_string(entriesEach) + " for each of ") + "TotalQuiz (" +
                      std::to_string(totalQuiz) + ")");
   for (size_t q = 0; q < quizNo.size(); ++q)
     for (const auto& [name, length] : perQuestion)
