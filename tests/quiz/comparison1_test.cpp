@@ -42,11 +42,15 @@ TEST_F(ComparisonGame1, AWrongDropShakesThePanelAndSendsThePictureBack) {
   EXPECT_TRUE(Logged("Letter Not Allowed"));
   EXPECT_EQ(Concept1_Com::Chances, 0);
   EXPECT_EQ(Body("S").GetComponent<Animator>()->currentState(), "Shake");
-  RunTo(Now() + 0.5);
+  RunTo(Now() + 0.1);
+  EXPECT_LT(Body("S").GetComponent<Image>()->color.g, 0.6f);  // it flashes red, seen without the sound
+  RunTo(Now() + 0.4);
   EXPECT_TRUE(medium.activeSelf());
   EXPECT_NEAR(medium.localPosition().x, slot.x, 0.5f);
   EXPECT_NEAR(medium.localPosition().y, slot.y, 0.5f);
   for (const auto& o : g.FruitsObj) EXPECT_TRUE(quiz::Draggable(*o)) << o->name;
+  RunTo(Now() + 0.2);
+  EXPECT_EQ(Body("S").GetComponent<Image>()->color, (Color{1, 1, 1, 1}));
 }
 
 TEST_F(ComparisonGame1, ARightDropRevealsTheFruitInThePanel) {
