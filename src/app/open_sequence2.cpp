@@ -12,28 +12,14 @@ void OpenSequence2::Start() { StartRoutine("StartSequence"); }
 
 Routine OpenSequence2::StartSequence() {
   constexpr int kMascot = 5;
-  co_await Wait(0.25);
-  Up(0, 0.5f);
-  co_await Wait(0.5);
-  Swish();
-  Right(1, 0.35f);
-  Left(2, 0.35f);
-  co_await Wait(0.35);
-  Swish();
-  Left(3, 0.25f);
-  Right(4, 0.25f);
-  Up(6, 0.5f);
-  co_await Wait(0.25);
-  Swish();
-  co_await Wait(0.25);
-  if (Menu::LetterType == 2) co_return;  // a word needs the whole width
-  Swish();
-  StartWalkIn(kMascot, MonkeyX);
-  co_await Wait(kWalkSeconds);
-  StartTurn(kMascot);
-  co_await Wait(kIdleAfter);
-  Fire(kMascot, "Idel");
-  co_await Wait(0.25);
+  Steps steps = SceneryComesIn(true);
+  steps.push_back({[this] { Swish(); }, 0.25f});
+  if (Menu::LetterType != 2) {  // a word needs the whole width
+    steps.push_back({[this] { Swish(); }, 0});
+    Append(steps, MascotWalksIn(kMascot, MonkeyX));
+    steps.push_back({nullptr, 0.25f});
+  }
+  return Play(std::move(steps));
 }
 
 }  // namespace pw::game

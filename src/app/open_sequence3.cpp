@@ -1,7 +1,6 @@
 #include "app/open_sequence3.h"
 
 #include "app/menu.h"
-#include "platform/core/game_object.h"
 
 namespace pw::game {
 
@@ -13,28 +12,33 @@ void OpenSequence3::Start() { StartRoutine("StartSequence"); }
 
 Routine OpenSequence3::StartSequence() {
   constexpr int kMascot = 3;
-  Piece(4).SetActive(false);
-  Piece(5).SetLocalPosition({0, 0, 0});
-  Menu::Once = false;
-  Up(0, 0.5f);
-  co_await Wait(0.5);
-  Swish();
-  Up(1, 0.35f);
-  co_await Wait(0.35);
-  Swish();
-  Down(2, 0.35f);
-  co_await Wait(0.35);
-  Swish();
-  StartWalkIn(kMascot, MonkeyX);
-  co_await Wait(kWalkSeconds);
-  StartTurn(kMascot);
-  co_await Wait(kIdleAfter);
-  Fire(kMascot, "Idel");
-  Menu::Once = true;
-  Concept->SetActive(true);
-  Piece(4).SetActive(true);
-  co_await Wait(1.25);
-  Fire(kMascot, "Wave");
+  Steps steps = {{[this] {
+                    Piece(4).SetActive(false);
+                    Piece(5).SetLocalPosition({0, 0, 0});
+                    Menu::Once = false;
+                    Up(0, 0.5f);
+                  },
+                  0.5f},
+                 {[this] {
+                    Swish();
+                    Up(1, 0.35f);
+                  },
+                  0.35f},
+                 {[this] {
+                    Swish();
+                    Down(2, 0.35f);
+                  },
+                  0.35f},
+                 {[this] { Swish(); }, 0}};
+  Append(steps, MascotWalksIn(kMascot, MonkeyX));
+  steps.push_back({[this] {
+                     Menu::Once = true;
+                     Concept->SetActive(true);
+                     Piece(4).SetActive(true);
+                   },
+                   1.25f});
+  steps.push_back({[this] { Fire(kMascot, "Wave"); }, 0});
+  return Play(std::move(steps));
 }
 
 }  // namespace pw::game

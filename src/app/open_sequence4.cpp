@@ -2,7 +2,6 @@
 
 #include "app/menu.h"
 #include "platform/animation/tween.h"
-#include "platform/core/game_object.h"
 
 namespace pw::game {
 
@@ -31,47 +30,42 @@ void OpenSequence4::PlaceAll() const {
   for (int k = 2; k <= 4; ++k) place(k, [this, k](Vec3& p) { p.x = time[k]; });
   place(5, [this](Vec3& p) { p.y = time[5]; });
   PlaceWalkedIn(kMascot, MonkeyX);
-  PlaceTurned(kMascot);
 }
 
 Routine OpenSequence4::StartSequence() {
+  Steps steps;
   if (Menu::Once) {
-    PlaceAll();
+    steps.push_back({[this] { PlaceAll(); }, 0});
   } else {
-    co_await Wait(0.25);
-    Up(0, 0.5f);
-    co_await Wait(0.5);
-    Swish();
-    ToY(1, kStep);
-    co_await Wait(kStep);
-    // The optional pieces, each followed by its swish.
-    const std::pair<bool, void (OpeningSequenceBase::*)(int, float) const> steps[4] = {
-        {House, &OpenSequence4::ToX}, {Fan, &OpenSequence4::ToX}, {wood, &OpenSequence4::ToX},
-        {Board, &OpenSequence4::ToY}};
+    steps.push_back({nullptr, 0.25f});
+    steps.push_back({[this] { Up(0, 0.5f); }, 0.5f});
+    steps.push_back({[this] {
+                       Swish();
+                       ToY(1, kStep);
+                     },
+                     kStep});
+    // The pieces its flags ask for, each followed by its swish.
+    const bool wanted[4] = {House, Fan, wood, Board};
     for (int k = 2; k <= 5; ++k) {
-      auto [on, move] = steps[k - 2];
-      if (!on) continue;
-      (this->*move)(k, kStep);
-      co_await Wait(kStep);
-      Swish();
+      if (!wanted[k - 2]) continue;
+      steps.push_back({[this, k] { k == 5 ? ToY(k, kStep) : ToX(k, kStep); }, kStep});
+      steps.push_back({[this] { Swish(); }, 0});
     }
     if (Level3 && ConceptPnl) {
-      Tween::MoveLocalX(ConceptPnl.get(), 0, kStep);
-      co_await Wait(kStep);
-      Swish();
+      steps.push_back({[this] { Tween::MoveLocalX(ConceptPnl.get(), 0, kStep); }, kStep});
+      steps.push_back({[this] { Swish(); }, 0});
     }
-    StartWalkIn(kMascot, MonkeyX);
-    co_await Wait(kWalkSeconds);
-    StartTurn(kMascot);
-    co_await Wait(kIdleAfter);
-    Fire(kMascot, "Idel");
-    Menu::Once = true;
+    Append(steps, MascotWalksIn(kMascot, MonkeyX));
+    steps.push_back({[] { Menu::Once = true; }, 0});
   }
-  Piece(7).SetActive(true);
-  Piece(8).SetActive(true);
-  if (ConceptPnl) ConceptPnl->SetLocalPosition({0, 0, 0});
-  co_await Wait(0.75);
-  Fire(kMascot, "Wave");
+  steps.push_back({[this] {
+                     Piece(7).SetActive(true);
+                     Piece(8).SetActive(true);
+                     if (ConceptPnl) ConceptPnl->SetLocalPosition({0, 0, 0});
+                   },
+                   0.75f});
+  steps.push_back({[this] { Fire(kMascot, "Wave"); }, 0});
+  return Play(std::move(steps));
 }
 
 }  // namespace pw::game

@@ -1,8 +1,9 @@
 #pragma once
 // What the opening sequences (OpenSequence to OpenSequence5) have in common: the pieces of
-// scenery they move and the distances of those moves, the swish, and the mascot's walk-in and
-// turn. Each sequence is its own script with its own order of steps; scene data sets these
-// fields under the same names on each.
+// scenery they move and the distances of those moves, the swish, the mascot's walk-in and
+// turn, and the running of their steps. Each sequence is its own script with its own order of
+// steps; scene data sets these fields under the same names on each.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,23 @@ class OpeningSequenceBase : public Component {
   Ref<AudioSource> Source;               // plays the swish
   Ref<GameObject> MonkeyParent;          // optional: when set, this holder walks in instead of the mascot
 
-  // The mascot's walk and turn take these; a sequence waits them out.
-  static constexpr float kWalkSeconds = 1.5f;
-  static constexpr float kTurnSeconds = 0.25f;
-  static constexpr float kIdleAfter = 0.15f;  // from the start of the turn to "Idel"
+  // One step of a sequence: what it does, then how long it waits.
+  struct Step {
+    std::function<void()> act;  // none: only the wait
+    float wait = 0;
+  };
+  using Steps = std::vector<Step>;
 
  protected:
+  // The routine that runs the steps in order (each sequence's StartSequence returns it).
+  Routine Play(Steps steps);
+  static void Append(Steps& steps, Steps more);
+  // The mascot (piece k) walks in, turns to face the child and settles into "Idel".
+  Steps MascotWalksIn(int k, float monkeyX) const;
+  // The first steps of OpenSequence and OpenSequence2: a quarter second, piece 0 up, pieces 1
+  // and 2 in from the sides, pieces 3 and 4 in (with piece 6 up, when asked).
+  Steps SceneryComesIn(bool withPiece6) const;
+
   GameObject& Piece(int k) const { return *Objects[k]; }
   void Swish() const;  // only with the sound switched on
   // Linear moves of piece k by time[k] (Up, Down, Right, Left) or to time[k] (ToX, ToY).
@@ -36,13 +48,8 @@ class OpeningSequenceBase : public Component {
   void Left(int k, float seconds) const;
   void ToX(int k, float seconds) const;
   void ToY(int k, float seconds) const;
-  // "Walk" on the mascot (piece k) and its holder or itself on the way to where it stands.
-  void StartWalkIn(int k, float monkeyX) const;
-  // The mascot (or its holder) where the walk-in ends, at once.
+  // The mascot (or its holder) where the walk-in ends, turned to the child, at once.
   void PlaceWalkedIn(int k, float monkeyX) const;
-  // The mascot turns to face the child, or has turned.
-  void StartTurn(int k) const;
-  void PlaceTurned(int k) const;
   void Fire(int k, const std::string& trigger) const;  // on the mascot's animator, when it has one
 };
 

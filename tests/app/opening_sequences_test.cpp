@@ -266,3 +266,37 @@ TEST_F(OpeningSequences, ARestartedCountingGameSkipsItsOpeningAndNextPlaysIt) {
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// From the logo card to the start screen there is always something besides the sky and its
+// clouds and hills, from the first quarter second on: flowers rise onto the hills, a butterfly
+// and a bird come in and the mascot walks in while the start screen is still on its way.
+TEST_F(OpeningSequences, TheMenuShowsMoreThanTheSkyWhileItsStartScreenComes) {
+  Load("Logo");
+  RunTo(2.05);
+  ASSERT_EQ(SceneName(), "Main");
+  MarkStart();
+  auto seen = [&] {
+    std::vector<std::string> out;
+    for (Image* image : engine->FindObjectsOfType<Image>()) {
+      GameObject& o = image->gameObject();
+      const std::string path = o.Path();
+      if (!image->isActiveAndEnabled() || image->color.a == 0 || path.starts_with("/Canvas/Scenery") ||
+          path.starts_with("/Canvas/Background"))
+        continue;
+      Vec3 c[4];
+      o.GetComponent<RectTransform>()->GetWorldCorners(c);
+      if (c[2].x > 0 && c[0].x < 1920 && c[2].y > 0 && c[0].y < 1080) out.push_back(path);
+    }
+    return out;
+  };
+  for (double t = 0.3; t < 4; t += 0.1) {
+    RunTo(t);
+    EXPECT_FALSE(seen().empty()) << "only the sky at " << t << " s";
+  }
+}
+
+}  // namespace
+}  // namespace pw::test
