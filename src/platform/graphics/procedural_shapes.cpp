@@ -526,7 +526,7 @@ void PaintHouseDoor(Raster& r, const Options& o) {
 void PaintRocketBody(Raster& r, const Options& o) {
   Fit fit(r, 0.5f, 1);
   PaintPart(r, fit, [](Vec2 q) { return Ellipse(q, {0.25f, 0.55f}, {0.24f, 0.44f}); }, o.Colour("color", ParseHexColor("#F1F3F5")));
-  PaintPart(r, fit, [](Vec2 q) { return std::max(Ellipse(q, {0.25f, 0.55f}, {0.24f, 0.44f}), q.y - 0.3f); }, ParseHexColor("#E63946"));
+  PaintPart(r, fit, [](Vec2 q) { return std::max(Ellipse(q, {0.25f, 0.55f}, {0.24f, 0.44f}), q.y - 0.25f); }, ParseHexColor("#E63946"));
   PaintPart(r, fit, [](Vec2 q) { return RoundBox(q, {0.25f, 0.94f}, {0.13f, 0.05f}, 0.02f); }, ParseHexColor("#6C757D"));
 }
 
@@ -549,6 +549,19 @@ void PaintPorthole(Raster& r, const Options& o) {
   PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.49f); }, o.Colour("color", ParseHexColor("#457B9D")));
   PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.36f); }, ParseHexColor("#A8DADC"));
   PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.38f, 0.38f}, 0.1f); }, ParseHexColor("#FFFFFF"));
+}
+
+// A round vase with a neck and a lip, a lighter band round its belly.
+void PaintVase(Raster& r, const Options& o) {
+  Fit fit(r, 0.8f, 1);
+  Color main = o.Colour("color", ParseHexColor("#3A86FF"));
+  auto vase = [](Vec2 q) {
+    float d = std::min(Ellipse(q, {0.4f, 0.6f}, {0.39f, 0.39f}), RoundBox(q, {0.4f, 0.2f}, {0.22f, 0.12f}, 0.02f));
+    return std::min(d, RoundBox(q, {0.4f, 0.07f}, {0.3f, 0.06f}, 0.04f));
+  };
+  PaintPart(r, fit, vase, main);
+  Color band = Color::Lerp(main, kWhite, 0.45f);
+  PaintPart(r, fit, [vase](Vec2 q) { return std::max(vase(q), std::fabs(q.y - 0.6f) - 0.05f); }, band);
 }
 
 // A flame pointing down, as under a rocket.
@@ -596,6 +609,7 @@ constexpr ShapeEntry kShapes[] = {
     {"rocket_fin", PaintRocketFin},
     {"porthole", PaintPorthole},
     {"flame", PaintFlame},
+    {"vase", PaintVase},
     {"silhouette", nullptr},
     {"count", nullptr},
 };

@@ -32,6 +32,7 @@
 //   car_body, wheel, house_roof, house_window, house_door, rocket_body, rocket_fin (side: left or
 //                   right; left), porthole, flame: the parts of a car, a house and a rocket, in
 //                   their own colours; color changes the main one
+//   vase            color (#3A86FF): a round vase with a lighter band
 //   silhouette      of (the key of another sprite without options, e.g. emoji:1F34E), color
 //                   (#000000): that sprite's picture in one colour. It needs the other picture,
 //                   so the backend renders it with RenderSilhouette.

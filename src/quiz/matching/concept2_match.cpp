@@ -103,6 +103,7 @@ void Concept2_match::StartConcept1() {
   }
   quiz::PlaceInSlots(FruitsObj, Pos, Pos2);
   CurrentQuiz += 1;
+  SayPrompt();
   StartRoutine("StartFruitName");
 }
 
@@ -162,6 +163,6 @@ Routine Concept2_match::LoadSound() {
 
 Routine Concept2_match::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
-Routine Concept2_match::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, false); }
+Routine Concept2_match::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 
 }  // namespace pw::game

@@ -109,6 +109,7 @@ void Concept2_match2::StartConcept1() {
   }
   quiz::PlaceInSlots(FruitsObj, Pos, Pos2);
   CurrentQuiz += 1;
+  SayPrompt();
   StartRoutine("StartFruitName");
 }
 
@@ -150,6 +151,6 @@ Routine Concept2_match2::LoadSound() {
 
 Routine Concept2_match2::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
-Routine Concept2_match2::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, false); }
+Routine Concept2_match2::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 
 }  // namespace pw::game

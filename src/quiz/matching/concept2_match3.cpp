@@ -12,12 +12,12 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept2_match3, CurrentQuiz, TotalQuiz, QuizNo, Once, GameTypePanels, GameTypeBelowPanels, GameChances,
-          chancess, Current, Once2, PosStart, Door, QuesTittle, carSFX, houseSFX, rocketSFX, Sour22, Sour11, FireObj,
+          chancess, Current, Once2, PosStart, Door, QuesTittle, Prompts, carSFX, houseSFX, rocketSFX, Sour22, Sour11, FireObj,
           LockPnl, GameOverPnl, GameOverPnl2, OldPnl, Monkey, Hands, DragPosStart, DropArea, AllSources, BGSOUND,
           Source, Source222, CorrectSnd, WrongSnd, GameComplete, ClapSound, AppriSFX, Timer, ValueTime, Stop, StarT,
           OnlyOnce, StartConcept1, CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, OffReset,
           Reset2, OnInnerObject, StartFruitName, LoadSound, ClapSnd, ShowHint)
-PW_REQUIRED(Concept2_match3, GameTypePanels, GameTypeBelowPanels, PosStart, Door, QuesTittle, FireObj, LockPnl,
+PW_REQUIRED(Concept2_match3, GameTypePanels, GameTypeBelowPanels, PosStart, Door, QuesTittle, Prompts, FireObj, LockPnl,
             GameOverPnl, Hands)
 
 namespace {
@@ -125,6 +125,8 @@ void Concept2_match3::StartConcept1() {
   }
   Chances = 0;
   CurrentQuiz += 1;
+  if (q < static_cast<int>(Prompts.size()) && Prompts[q]) Prompt = Prompts[q];
+  SayPrompt();
 }
 
 void Concept2_match3::CheckChances() {
@@ -208,6 +210,6 @@ Routine Concept2_match3::LoadSound() {
 
 Routine Concept2_match3::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
-Routine Concept2_match3::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, false); }
+Routine Concept2_match3::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 
 }  // namespace pw::game

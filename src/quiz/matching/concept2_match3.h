@@ -55,6 +55,7 @@ class Concept2_match3 : public QuizGame {
   const AudioClip* rocketSFX = nullptr;
   Ref<AudioSource> Sour22, Sour11;                   // the name and the appreciation; optional
   Ref<GameObject> FireObj;                           // the rocket's flame
+  std::vector<const AudioClip*> Prompts;             // per build, said as it comes; optional: Prompt
 
   // Screen.
   Ref<GameObject> LockPnl, GameOverPnl;
