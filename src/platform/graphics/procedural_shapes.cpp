@@ -551,17 +551,17 @@ void PaintPorthole(Raster& r, const Options& o) {
   PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.38f, 0.38f}, 0.1f); }, ParseHexColor("#FFFFFF"));
 }
 
-// A round vase with a neck and a lip, a lighter band round its belly.
+// A round vase with a wide mouth, a lighter band round its belly.
 void PaintVase(Raster& r, const Options& o) {
   Fit fit(r, 0.8f, 1);
   Color main = o.Colour("color", ParseHexColor("#3A86FF"));
   auto vase = [](Vec2 q) {
-    float d = std::min(Ellipse(q, {0.4f, 0.6f}, {0.39f, 0.39f}), RoundBox(q, {0.4f, 0.2f}, {0.22f, 0.12f}, 0.02f));
-    return std::min(d, RoundBox(q, {0.4f, 0.07f}, {0.3f, 0.06f}, 0.04f));
+    float d = std::min(Ellipse(q, {0.4f, 0.62f}, {0.39f, 0.37f}), RoundBox(q, {0.4f, 0.2f}, {0.3f, 0.12f}, 0.02f));
+    return std::min(d, RoundBox(q, {0.4f, 0.07f}, {0.37f, 0.06f}, 0.04f));
   };
   PaintPart(r, fit, vase, main);
   Color band = Color::Lerp(main, kWhite, 0.45f);
-  PaintPart(r, fit, [vase](Vec2 q) { return std::max(vase(q), std::fabs(q.y - 0.6f) - 0.05f); }, band);
+  PaintPart(r, fit, [vase](Vec2 q) { return std::max(vase(q), std::fabs(q.y - 0.62f) - 0.05f); }, band);
 }
 
 // A flame pointing down, as under a rocket.
