@@ -109,5 +109,18 @@ TEST_F(MatchingGame1, TheLastQuestionEndsWithoutAnAppreciationOrTalkAndTheGameOv
   EXPECT_TRUE(Logged("GameOver"));
 }
 
+TEST_F(MatchingGame1, TheBackKeyLeadsFromEachMatchingGameToTheMenu) {
+  for (const char* scene : {"Matching1", "Matching2", "Matching3"}) {
+    SCOPED_TRACE(scene);
+    Restart();
+    Switches(0, 0, 1);
+    Load(scene);
+    RunTo(1);
+    PressBack();
+    RunTo(Now() + 0.1);
+    EXPECT_EQ(engine->activeScene()->buildIndex(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace pw::test
