@@ -2,8 +2,10 @@
 
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
+#include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
+#include "toolkit/panel_settings.h"
 #include "toolkit/set_highlight.h"
 
 namespace pw::game::quiz {
@@ -151,6 +153,32 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
 bool FitsKey(const Drop& drop) {
   Debug::Log("Panels : " + drop.panel.name);
   return DropLogic::CheckObject(&drop.panel, &drop.dragged);
+}
+
+GameObject* PanelFor(const GameObject& picture) {
+  std::string name = ImageName(&picture);
+  std::string key = name.substr(name.rfind('-') + 1);  // no "-": the whole name
+  GameObject* manager = Engine::Get().Find("DDM");
+  auto* ddm = manager ? manager->GetComponent<DragDropManager>() : nullptr;
+  if (!ddm) return nullptr;
+  for (const Ref<PanelSettings>& p : ddm->AllPanels) {
+    auto* record = p ? p->gameObject().GetComponent<ObjectType>() : nullptr;
+    if (record && record->ID == key) return &p->gameObject();
+  }
+  return nullptr;
+}
+
+void EmptyPanels(const std::vector<Ref<OnObjects>>& panels) {
+  for (const Ref<OnObjects>& p : panels)
+    if (p) p->OffOldSprites();
+}
+
+Vec3 WorldCentre(const GameObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return object.position();
+  Vec3 c[4];
+  rect->GetWorldCorners(c);
+  return (c[0] + c[2]) * 0.5f;
 }
 
 Routine ShortIntro(Ref<GameObject> lockPanel) {
