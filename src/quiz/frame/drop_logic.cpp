@@ -68,11 +68,11 @@ std::string ImageName(const GameObject* object) {
   return image->sprite->Option("name", image->sprite->name);
 }
 
-void DropLogic::Awake() {
+void DropLogic::Start() {
   if (GameObject* manager = Engine::Get().Find("DDM")) DDM = manager->GetComponent<DragDropManager>();
 }
 
-bool DropLogic::CheckObject(GameObject* Obj, GameObject* DragObject) {
+bool DropLogic::CheckObject(GameObject* Obj, GameObject* DragObject, int stage) {
   ObjectType* record = RecordOf(Obj);
   if (!Shown(Obj) || !record || !DragObject) return false;
   const std::string& id = record->ID;
@@ -94,7 +94,7 @@ bool DropLogic::CheckObject(GameObject* Obj, GameObject* DragObject) {
     int slot = SlotOfFirstObject(DragObject->GetComponent<DropLogic>());
     GameObject* inside = record->Allobjects ? &record->Allobjects->gameObject() : nullptr;
     if (inside && slot < inside->childCount() && inside->GetChild(slot)->activeSelf()) {
-      Debug::Log("One Object Already there " + std::to_string(slot));
+      Debug::Log("One Object Already there " + std::to_string(stage));
       return false;
     }
     return Accept(parts.front());

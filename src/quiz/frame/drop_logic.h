@@ -28,11 +28,12 @@ class DropLogic : public Component {
   PW_PROCESS_STATICS(GameType, GameType_Game, Trigger)
 
   int Sibling = 0;  // the slot the object returns to
-  Ref<DragDropManager> DDM;
+  Ref<DragDropManager> DDM;  // found as the object starts, when the whole scene is there
 
-  void Awake() override;
+  void Start() override;
 
-  static bool CheckObject(GameObject* Obj, GameObject* DragObject);
+  // `stage`: what the slot rule's note on an occupied slot names (counting game 3's Number).
+  static bool CheckObject(GameObject* Obj, GameObject* DragObject, int stage = 0);
   static bool CheckObject2(GameObject* Obj, GameObject* DragObject);
   static bool CheckObject3(GameObject* Obj, GameObject* DragObject);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/event_manage.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
@@ -150,9 +151,9 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
   ReturnAll(objects, slots, form.also);
 }
 
-bool FitsKey(const Drop& drop) {
+bool FitsKey(const Drop& drop, int stage) {
   Debug::Log("Panels : " + drop.panel.name);
-  return DropLogic::CheckObject(&drop.panel, &drop.dragged);
+  return DropLogic::CheckObject(&drop.panel, &drop.dragged, stage);
 }
 
 GameObject* PanelFor(const GameObject& picture) {
@@ -179,6 +180,10 @@ Vec3 WorldCentre(const GameObject& object) {
   Vec3 c[4];
   rect->GetWorldCorners(c);
   return (c[0] + c[2]) * 0.5f;
+}
+
+void FireCall(Component& game) {
+  if (auto* events = game.gameObject().GetComponent<EventManage>()) events->Call.Invoke();
 }
 
 Routine ShortIntro(Ref<GameObject> lockPanel) {
@@ -211,6 +216,7 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
   co_await NextFrame();
   if (settings::SoundOn()) {
     if (show.leadIn > 0) co_await Wait(show.leadIn);
+    if (show.said) co_await Wait(PlayOn(show.voice.get(), show.said) + show.afterPraise);
     if (show.praise) co_await Wait(PlayOn(show.voice.get(), RandomClip(*show.praise)) + show.afterPraise);
     if (show.beforeClaps) show.beforeClaps();
     Celebrate(game, show.shownSoundOn, show.mascot.get());
@@ -218,6 +224,7 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
     co_await Wait(l + ((5 - l) + 0.75f));
   } else {
     for (const Ref<GameObject>& p : show.shownSoundOff) SetShown(p.get(), true);
+    if (show.clapsSilently) Trigger(show.mascot.get(), "Clap");
     co_await Wait(5);
   }
   game.LoadNext();

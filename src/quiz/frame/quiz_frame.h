@@ -104,8 +104,8 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
 // ---- drops ----
 
 // The check of the games whose panels take a key: "Panels : " and the panel's name to the log,
-// then DropLogic::CheckObject.
-bool FitsKey(const Drop& drop);
+// then DropLogic::CheckObject (`stage` for the slot rule's note).
+bool FitsKey(const Drop& drop, int stage = 0);
 // The panel of the scene's drag manager ("DDM") whose answer key (ObjectType.ID) is the key of
 // the picture's name (after its last "-"); null when none is.
 GameObject* PanelFor(const GameObject& picture);
@@ -114,6 +114,9 @@ GameObject* PanelFor(const GameObject& picture);
 void EmptyPanels(const std::vector<Ref<OnObjects>>& panels);
 
 // ---- questions ----
+
+// Fires the Call event of the EventManage on the game's own object; nothing without one.
+void FireCall(Component& game);
 
 // The shortest question intro: the lock panel hidden after 0.25 s.
 Routine ShortIntro(Ref<GameObject> lockPanel);
@@ -152,7 +155,9 @@ struct GameOverShow {
   Ref<Animator> mascot{};                                 // claps along ("Clap")
   std::vector<Ref<GameObject>> shownSoundOn{}, shownSoundOff{};  // the panels shown
   double leadIn = 0;                  // sound on: a wait before the appreciation
-  double afterPraise = 0;             // sound on: added to the appreciation's length
+  const AudioClip* said = nullptr;    // sound on, optional: said on `voice` before the appreciation
+  double afterPraise = 0;             // sound on: added to the length of the appreciation (and of `said`)
+  bool clapsSilently = false;         // sound off: the mascot claps all the same
   std::function<void()> beforeClaps{};  // sound on, optional: what stops before the claps start
 };
 // The panels shown, the claps ("ClapSnd") started with their handle kept, "Clap".
