@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
+#include "quiz/comparison/concept3_com.h"
 #include "quiz/frame/quiz_game.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/object_settings.h"
@@ -86,7 +87,7 @@ bool DropLogic::CheckObject(GameObject* Obj, GameObject* DragObject) {
   if (GameType == 3) {
     if (key == id) return Accept(parts.front());
     std::string trigger = BalanceTrigger(id, key);
-    if (!trigger.empty()) Trigger = trigger;
+    if (!trigger.empty()) Concept3_Com::Trigger = trigger;  // the balance game's animation
     return false;
   }
   if (GameType == 10) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/event_manage.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
@@ -179,6 +180,10 @@ Vec3 WorldCentre(const GameObject& object) {
   Vec3 c[4];
   rect->GetWorldCorners(c);
   return (c[0] + c[2]) * 0.5f;
+}
+
+void FireCall(Component& game) {
+  if (auto* events = game.gameObject().GetComponent<EventManage>()) events->Call.Invoke();
 }
 
 Routine ShortIntro(Ref<GameObject> lockPanel) {

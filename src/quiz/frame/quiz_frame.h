@@ -115,6 +115,10 @@ void EmptyPanels(const std::vector<Ref<OnObjects>>& panels);
 
 // ---- questions ----
 
+// Fires the Call list of the EventManage on the game's own object (nothing without one): the
+// moments a game offers its scene to hang things on.
+void FireCall(Component& game);
+
 // The shortest question intro: the lock panel hidden after 0.25 s.
 Routine ShortIntro(Ref<GameObject> lockPanel);
 
