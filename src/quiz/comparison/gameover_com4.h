@@ -1,11 +1,10 @@
 #pragma once
-// The game-over card of a counting game: how many pictures the last question had, their name in
-// the plural, and that many of the picture.
+// A game-over panel that counts what the child gathered: the number, the name in the plural
+// ("7 Tomatoes") and that many pictures.
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/reflection.h"
 
 namespace pw {
 class Image;
@@ -18,12 +17,13 @@ namespace pw::game {
 class Gameover_Com4 : public Component {
  public:
   Ref<GameObject> GameoverPnl;
-  Ref<GameObject> Taraju;  // optional: no balance to hide
+  Ref<GameObject> Taraju;  // optional: nothing hidden behind the panel
   Ref<Text> Tittle;
-  std::vector<Ref<Image>> Balls;
+  std::vector<Ref<Image>> Balls;  // at least as many as the number shown
 
-  // "7 Carrots" and seven carrots; pictures beyond the card's Balls are left out.
-  void ShowGameOver(std::string Tittles, const Sprite* BallImage, int CurrentValue);
+  void ShowGameOver(const std::string& Tittles, const Sprite* BallImage, int CurrentValue);
+  // The name as the panel writes it after a number: the table's plural, else the name itself.
+  static std::string Plural(const std::string& name);
 };
 
 }  // namespace pw::game

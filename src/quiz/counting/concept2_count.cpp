@@ -143,10 +143,7 @@ Routine Concept2_count::StartFruitName() {
   return quiz::ShortIntro(LockPnl);
 }
 
-// The game-over card counts the last question's pictures ("7 Carrots"); it is filled before the
-// card shows.
 Routine Concept2_count::ShowSounds() {
-  OnGameOver();
   return quiz::GameOver(*this, {.voice = source,
                                 .praise = &appriciationSFX,
                                 .jingle = GameComplete,
@@ -158,6 +155,8 @@ Routine Concept2_count::ShowSounds() {
                                 .clapsSilently = true});
 }
 
+// Bound in the scene to the game-over panel's appearance: the card counts the last question's
+// pictures ("7 Carrots").
 void Concept2_count::OnGameOver() {
   if (auto* card = gameObject().GetComponent<Gameover_Com4>()) card->ShowGameOver(NameOfBall, BallSp, Val);
 }

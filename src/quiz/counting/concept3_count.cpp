@@ -25,7 +25,7 @@ constexpr int kMost = 10;  // pictures in a stage
 const Vec3 kOutOfView{3000, 0, 0};
 
 // A place takes a picture of its key while the stage's picture is not in it yet.
-bool Fits(Concept3_count&, const Drop& drop) { return quiz::FitsKey(drop, Concept3_count::Number); }
+bool Fits(Concept3_count&, const Drop& drop) { return quiz::FitsKey(drop); }
 
 // The picture glides back and the count stays.
 void Refused(Concept3_count& game, const Drop& drop) {

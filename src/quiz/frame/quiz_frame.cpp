@@ -151,9 +151,9 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
   ReturnAll(objects, slots, form.also);
 }
 
-bool FitsKey(const Drop& drop, int stage) {
+bool FitsKey(const Drop& drop) {
   Debug::Log("Panels : " + drop.panel.name);
-  return DropLogic::CheckObject(&drop.panel, &drop.dragged, stage);
+  return DropLogic::CheckObject(&drop.panel, &drop.dragged);
 }
 
 GameObject* PanelFor(const GameObject& picture) {

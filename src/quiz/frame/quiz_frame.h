@@ -104,8 +104,8 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
 // ---- drops ----
 
 // The check of the games whose panels take a key: "Panels : " and the panel's name to the log,
-// then DropLogic::CheckObject (`stage` for the slot rule's note).
-bool FitsKey(const Drop& drop, int stage = 0);
+// then DropLogic::CheckObject.
+bool FitsKey(const Drop& drop);
 // The panel of the scene's drag manager ("DDM") whose answer key (ObjectType.ID) is the key of
 // the picture's name (after its last "-"); null when none is.
 GameObject* PanelFor(const GameObject& picture);
@@ -115,7 +115,8 @@ void EmptyPanels(const std::vector<Ref<OnObjects>>& panels);
 
 // ---- questions ----
 
-// Fires the Call event of the EventManage on the game's own object; nothing without one.
+// Fires the Call list of the EventManage on the game's own object (nothing without one): the
+// moments a game offers its scene to hang things on.
 void FireCall(Component& game);
 
 // The shortest question intro: the lock panel hidden after 0.25 s.
