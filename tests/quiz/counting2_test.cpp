@@ -115,14 +115,14 @@ TEST_F(CountingGame2, TheLastQuestionSaysItsTotalInTheGameOverAndItsCardCountsTh
   RunTo(won + 0.2);
   EXPECT_EQ(g.source->clip, g.NumbersSFX[n - 1]);
   EXPECT_FALSE(g.GameOverPnl->activeSelf());
+  RunTo(won + 5);  // after the total and the appreciation, the card
+  EXPECT_TRUE(g.GameOverPnl->activeSelf());
   auto& card = *g.gameObject().GetComponent<Gameover_Com4>();
-  EXPECT_EQ(card.Tittle->text.substr(0, card.Tittle->text.find(' ')), std::to_string(n));
+  EXPECT_TRUE(card.GameoverPnl->activeInHierarchy());
+  EXPECT_EQ(card.Tittle->text, std::to_string(n) + " " + Gameover_Com4::Plural(g.NameOfBall));
   int shown = 0;
   for (const auto& ball : card.Balls) shown += ball->gameObject().activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, n);
-  RunTo(won + 5);
-  EXPECT_TRUE(g.GameOverPnl->activeSelf());
-  EXPECT_TRUE(card.GameoverPnl->activeInHierarchy());
 }
 
 struct PluralCase {
