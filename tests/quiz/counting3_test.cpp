@@ -1,5 +1,6 @@
 // Counting game 3 on its real scene: the two stages, the slot rule, the voice and the restart.
 #include "quiz/counting/concept3_count.h"
+#include "quiz/frame/quiz_frame.h"
 #include "quiz/quiz_test.h"
 
 namespace pw::test {
@@ -121,6 +122,33 @@ TEST_F(CountingGame3, TheLastQuestionLeadsToTheGameOverAndOnToCountingGame1) {
   EXPECT_TRUE(g.OldPnl->activeSelf());
   RunTo(won + 5.4);
   EXPECT_EQ(SceneName(), "Counting1");
+}
+
+TEST_F(CountingGame3, TheHintHandCarriesTheFirstPictureToTheFirstPlaceOfThisQuestionsBox) {
+  for (int count : {1, 7}) {
+    SCOPED_TRACE(count);
+    Concept3_count& g = StartCounting(0, count);
+    while (!g.Hands->activeSelf() && Now() < 9) engine->Tick();
+    ASSERT_TRUE(g.Hands->activeSelf());
+    EXPECT_NEAR(g.Hands->position().x, quiz::WorldCentre(*g.FruitsObj[0]).x, 15);
+    EXPECT_NEAR(g.Hands->position().y, quiz::WorldCentre(*g.FruitsObj[0]).y, 15);
+    RunTo(Now() + 1.3);
+    Vec3 place = quiz::WorldCentre(Place(count, 0));
+    EXPECT_NEAR(g.Hands->position().x, place.x, 1);
+    EXPECT_NEAR(g.Hands->position().y, place.y, 1);
+  }
+}
+
+TEST_F(CountingGame3, TheBackKeyOfEitherCountingGameLeadsToTheMenu) {
+  for (const char* scene : {"Counting2", "Counting3"}) {
+    SCOPED_TRACE(scene);
+    Switches(0, 0, 1);
+    Load(scene);
+    RunTo(0.5);
+    PressBack();
+    engine->Tick();
+    EXPECT_EQ(SceneName(), "Main");
+  }
 }
 
 }  // namespace
