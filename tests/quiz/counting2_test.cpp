@@ -1,5 +1,6 @@
 // Counting game 2 on its real scene: the count and the voice along the drops, a refused drop,
 // the number of pictures, the won question and the game-over card.
+#include "platform/animation/animator.h"
 #include "platform/core/random.h"
 #include "quiz/comparison/gameover_com4.h"
 #include "quiz/counting/concept2_count.h"
@@ -123,6 +124,22 @@ TEST_F(CountingGame2, TheLastQuestionSaysItsTotalInTheGameOverAndItsCardCountsTh
   int shown = 0;
   for (const auto& ball : card.Balls) shown += ball->gameObject().activeSelf() ? 1 : 0;
   EXPECT_EQ(shown, n);
+}
+
+TEST_F(CountingGame2, WithTheSoundOffTheGameOverShowsAtOnceAndTheMascotClapsUntilTheNextGame) {
+  Concept2_count& g = StartCounting(0);
+  g.TotalQuiz = 1;
+  for (int k = 0; k < g.currentNumber; ++k) DragTo(*g.FruitsObj[k], Basket());
+  double won = Now();
+  RunTo(won + 0.2);
+  EXPECT_TRUE(g.GameOverPnl->activeSelf());
+  EXPECT_TRUE(g.GameOverPnl2->activeSelf());
+  RunTo(won + 0.3);
+  EXPECT_EQ(g.Monkey->currentState(), "Clap");
+  RunTo(won + 5);
+  EXPECT_EQ(SceneName(), "Counting2");
+  RunTo(won + 5.3);
+  EXPECT_EQ(SceneName(), "Counting3");
 }
 
 struct PluralCase {
