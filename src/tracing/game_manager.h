@@ -123,9 +123,14 @@ class GameManager : public Component, public TraceGuide {
   std::vector<Vec2> CurrentStrokeOnScreen() const override;
 
  private:
+  void TouchShape();
+  void RunOnInto(const RaycastHit2D& hit);
+  void Slip();
   void FireMascot(const std::string& trigger);
   bool SoundOn() const;
   void PlayOn(const Ref<AudioSource>& source, const AudioClip* clip);
+
+  bool runOn_ = false;  // the finger that finished a stroke is still down
 };
 
 }  // namespace pw::game

@@ -118,9 +118,11 @@ void GameManager::OnShapeComplete() {
   if (BubbleSnd) BubbleSnd->SetActive(false);
   SaveShapeStatus(done);
   DisableHand2();
-  for (Shape* s : done)
+  for (Shape* s : done) {
     if (s->gameObject().childCount() > 0)
       if (auto* hint = s->gameObject().GetChild(0)->GetComponent<SpriteRenderer>()) hint->SetEnabled(false);
+    if (GameObject* marker = Marker(*s)) marker->SetActive(false);  // nothing is left to begin
+  }
   if (WinNew) WinNew->SetActive(true);
 }
 

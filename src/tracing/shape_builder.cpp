@@ -27,6 +27,7 @@ namespace {
 constexpr float kInk = 0.62f;         // ink width
 constexpr float kGuide = 0.95f;       // the grey track under the ink
 constexpr float kCorridor = 0.95f;    // half the width of the outline colliders
+constexpr float kRingShare = 0.6f;    // an arc's corridor at most this share of its radius
 constexpr float kStartBox = 1.5f;     // side of a start collider
 // A stroke that the next one continues completes this close to its end, inside the next
 // start collider, so that the finger runs on without lifting. Not a full circle: its rule's
@@ -136,8 +137,6 @@ GameObject* AddMarker(GameObject& numbers, const std::string& name, Vec2 at, flo
   return marker;
 }
 
-// The stroke object "Path-a-b": children Start, Guide, Fill, Numbers (Start is the fourth
-// from the end, where the stroke looks for it).
 // The fill at which a stroke of this length (glyph units) counts as traced, as a share of its
 // whole fill (a partial arc fills only its sweep's share of a turn).
 float CompleteOffset(float length, float wholeFill, bool runsOn, float unitsPerWorld) {
@@ -146,19 +145,25 @@ float CompleteOffset(float length, float wholeFill, bool runsOn, float unitsPerW
   return share * wholeFill;
 }
 
-Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float unitsPerWorld, bool runsOn) {
-  GameObject* o = Child(paths, "Path-" + std::to_string(firstPoint) + "-" + std::to_string(firstPoint + 1));
+// The stroke object "Path-a-b" with children Start, Fill and Numbers, and its grey track under
+// "Tracks", which is drawn before every stroke so that no track covers finished ink.
+Path& AddStroke(GameObject& paths, GameObject& tracks, const GlyphStroke& g, int firstPoint, float unitsPerWorld,
+                bool runsOn) {
+  const std::string points = std::to_string(firstPoint) + "-" + std::to_string(firstPoint + 1);
+  GameObject* o = Child(paths, "Path-" + points);
   o->tag = "Path";
   auto* path = o->AddComponent<Path>();
   auto* rect = o->AddComponent<RectTransform>();
   const float ink = kInk * unitsPerWorld, guide = kGuide * unitsPerWorld;
+  path->corridor = kCorridor;
   Vec2 firstLocal{}, lastLocal{};
   GameObject* start = Child(*o, "Start");
-  GameObject* guideObject = Child(*o, "Guide");
   GameObject* fill = Child(*o, "Fill");
   fill->tag = "Fill";
   GameObject* numbers = Child(*o, "Numbers");
   Image* inkImage = nullptr;
+  std::string trackSprite;
+  Vec2 trackSize{};
 
   switch (g.kind) {
     case GlyphStroke::Kind::Line: {
@@ -173,8 +178,8 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       path->completeOffset = CompleteOffset(length, 1, runsOn, unitsPerWorld);
       firstLocal = {0, length / 2};
       lastLocal = {0, -length / 2};
-      AddImage(*guideObject, std::string("shape:rounded_panel?radius=999&color=#") + kGuideColor,
-               {guide, length + guide}).type = ImageType::Simple;
+      trackSprite = std::string("shape:rounded_panel?radius=999&color=#") + kGuideColor;
+      trackSize = {guide, length + guide};
       inkImage = &AddImage(*fill, "shape:rounded_panel?radius=999", {ink, length});
       inkImage->fillMethod = FillMethod::Vertical;
       inkImage->fillOrigin = static_cast<int>(OriginVertical::Top);
@@ -187,11 +192,14 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       path->radialAngleOffset = setup.angleOffset;
       path->completeOffset = CompleteOffset(std::fabs(g.sweep) * kDegToRad * g.radius, std::fabs(g.sweep) / 360,
                                             runsOn, unitsPerWorld);
+      // Across the middle of a small circle is no way round it.
+      path->corridor = std::min(kCorridor, kRingShare * g.radius / unitsPerWorld);
       float diameter = 2 * g.radius + ink, guideDiameter = 2 * g.radius + guide;
       rect->sizeDelta = {diameter, diameter};
       firstLocal = g.First() - g.centre;
       lastLocal = g.Last() - g.centre;
-      AddImage(*guideObject, ArcSprite(g.start, g.sweep, guide, kGuideColor), {guideDiameter, guideDiameter});
+      trackSprite = ArcSprite(g.start, g.sweep, guide, kGuideColor);
+      trackSize = {guideDiameter, guideDiameter};
       inkImage = &AddImage(*fill, ArcSprite(setup.localStart, g.sweep, ink, nullptr), {diameter, diameter});
       fill->SetLocalEulerAngles({0, 0, setup.turn});
       inkImage->fillMethod = FillMethod::Radial360;
@@ -203,12 +211,16 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       o->SetLocalPosition({g.from.x, g.from.y, 0});
       path->fillMethod = Path::FillMethod::Point;
       rect->sizeDelta = {ink * 2, ink * 2};
-      AddImage(*guideObject, std::string("shape:circle?color=#") + kGuideColor, {guide * 1.6f, guide * 1.6f});
+      trackSprite = std::string("shape:circle?color=#") + kGuideColor;
+      trackSize = {guide * 1.6f, guide * 1.6f};
       inkImage = &AddImage(*fill, "shape:circle", {ink * 1.8f, ink * 1.8f});
       inkImage->fillMethod = FillMethod::Radial360;
       break;
     }
   }
+  GameObject* track = Child(tracks, "Track-" + points, o->localPosition());
+  track->SetLocalEulerAngles(o->localEulerAngles());
+  AddImage(*track, trackSprite, trackSize);
   inkImage->type = ImageType::Filled;
   inkImage->fillAmount = 0;
   // Above the outline colliders, so that a touch on a stroke's start begins it.
@@ -217,11 +229,12 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
   start->AddComponent<BoxCollider2D>()->size = {kStartBox * unitsPerWorld, kStartBox * unitsPerWorld};
   path->StartCollider = start;
   path->StartFirstPos = start->localPosition();
+  // The end dot first, so that the start dot is drawn over it where a circle ends at its start.
+  if (g.kind != GlyphStroke::Kind::Dot)
+    path->secondNumber = AddMarker(*numbers, std::to_string(firstPoint + 1), lastLocal, kMarkerSecond * unitsPerWorld,
+                                   "F0643C");
   path->firstNumber = AddMarker(*numbers, std::to_string(firstPoint), firstLocal, kMarkerFirst * unitsPerWorld, "2FA84F");
-  path->secondNumber = g.kind == GlyphStroke::Kind::Dot
-                           ? path->firstNumber
-                           : AddMarker(*numbers, std::to_string(firstPoint + 1), lastLocal,
-                                       kMarkerSecond * unitsPerWorld, "F0643C");
+  if (g.kind == GlyphStroke::Kind::Dot) path->secondNumber = path->firstNumber;
   return *path;
 }
 
@@ -347,6 +360,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::strin
 
   GameObject* collider = Child(*root, "Collider");
   shape->ColliderShape = collider;
+  GameObject* tracks = Child(*root, "Tracks");
   GameObject* paths = Child(*root, "Paths");
 
   std::vector<std::string> pathNames;
@@ -368,7 +382,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::strin
       Vec2 gap = strokes[k + 1].First() - g.Last();
       runsOn = std::sqrt(Vec2::Dot(gap, gap)) < kRunOnReach * unitsPerWorld;
     }
-    shape->paths.push_back(&AddStroke(*paths, g, point, unitsPerWorld, runsOn));
+    shape->paths.push_back(&AddStroke(*paths, *tracks, g, point, unitsPerWorld, runsOn));
     AddOutline(*collider, g, static_cast<int>(routes.size()), unitsPerWorld);
     pathNames.push_back(title + "-" + std::to_string(point) + "-" + std::to_string(point + 1));
     routes.push_back(HintRoute(g));
