@@ -3,6 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
 namespace pw::game {
@@ -58,6 +61,18 @@ Color CommonUtil::StringRGBAToColor(const std::string& text) {
     Debug::Log(e.what());
     return {0, 0, 0, 0};
   }
+}
+
+void CommonUtil::PlayOneShotClipAt(const AudioClip* clip, Vec3 position, float volume) {
+  if (!clip) return;
+  GameObject* object = Engine::Get().CreateObject("one shot audio");
+  object->SetPosition(position);
+  auto* source = object->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->loop = false;
+  source->SetVolume(volume);
+  source->Play();
+  source->Invoke([object] { Engine::Get().Destroy(object); }, clip->length);
 }
 
 }  // namespace pw::game

@@ -17,11 +17,14 @@
 #include "platform/ui/ui.h"
 #include "tracing/data_manager.h"
 #include "tracing/detect_last_pos.h"
+#include "tracing/game_play.h"
 #include "tracing/path.h"
 #include "tracing/scene_support.h"
 #include "tracing/shape.h"
 #include "tracing/shapes_manager.h"
 #include "tracing/stroke_geometry.h"
+#include "tracing/timer.h"
+#include "tracing/win_dialog.h"
 
 namespace pw::game {
 
@@ -29,13 +32,15 @@ using Quillory::Path;
 
 PW_SCRIPT(GameManager, Monk, isRunning, enableBoundaryLimit, currentPencil, shapeOrder, writeText, path, path2,
           shapeParent, shape, pathFillImage, clickPostion, direction, angle, angleOffset, fillAmount, clockWiseSign,
-          hand, cursorDefaultSize, cursorClickSize, targetQuarter, effectsAudioSource, WinNew, completedSFX,
-          correctSFX, wrongSFX, lockedSFX, shapePicture, shapesManager, compoundShape, ShapePnl, go, counter,
-          BubbleSnd, CurrentShape, Monkey, ShapeObjectPnl, shapeObject, PathNumbers, Source, Source2, ClapSound,
-          SwishSound, AppriSFX, CheckPathComplete, RadialFill, LinearFill, PointFill, DrawHand, EnableHand,
-          DisableHand2, DisableHand, DrawBrightEffect, Help, ResetToStart, ResetToOnce, SetHandDefaultSize,
-          SetHandClickSize, ResetPath, ResetPath2, ReleasePath, ResetTargetQuarter, EnableGameManager,
-          DisableGameManager, StartAnimation, WaveIt, PlayCorrectSFX, CreateShape, OnShapeComplete)
+          hand, cursorDefaultSize, cursorClickSize, targetQuarter, effectsAudioSource, winEffect, WinNew, timer,
+          winDialog, completedSFX, correctSFX, wrongSFX, lockedSFX, shapePicture, shapesManager, compoundShape, Btns,
+          ShapePnl, go, counter, BubbleSnd, CurrentShape, Monkey, ShapeObjectPnl, Code, shapeObject, ShapeEdit,
+          PathNumbers, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa, CheckPathComplete, RadialFill,
+          LinearFill, PointFill, DrawHand, EnableHand, DisableHand2, DisableHand, DrawBrightEffect, Help,
+          ResetToStart, ResetToOnce, SetHandDefaultSize, SetHandClickSize, ResetPath, ResetPath2, ReleasePath,
+          ResetTargetQuarter, EnableGameManager, DisableGameManager, StartAnimation, WaveIt, PlayCorrectSFX,
+          CreateShape, SetShapeOrderColor, OnShapeComplete, ResetShape, NextShape, PreviousShape, LoadNextShape,
+          LoadPrevShape, Spell, ResetSounds, ClapSnd, PlayCorrectSFX2, LoadNextLetter)
 
 namespace {
 
@@ -77,6 +82,7 @@ void GameManager::Start() {
   if (currentPencil) currentPencil->EnableSelection();
   SetActiveIf(WinNew, false);
   targetQuarter = 90;
+  SetShapeOrderColor();
   CreateShape();
   if (!effectsAudioSource)
     if (GameObject* sources = Engine::Get().Find("AudioSources")) {

@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "tracing/detect_last_pos.h"
 #include "tracing/game_manager.h"
+#include "tracing/pos.h"
 #include "tracing/shape.h"
 #include "tracing/stroke_geometry.h"
 
@@ -124,6 +125,7 @@ void Path::Reset() {
   EnableStartCollider();
   SetNumbersVisibility(false);
   completed = false;
+  if (auto* guard = gameObject().GetComponent<Pos>(); guard && guard->Linear) guard->ResetLinear();
   StartRoutine("ReleaseRoutine");
 }
 

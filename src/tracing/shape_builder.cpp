@@ -16,6 +16,7 @@
 #include "tracing/glyph_book.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
+#include "tracing/shape_sizing.h"
 
 namespace pw::game {
 
@@ -51,8 +52,10 @@ struct Placed {
 };
 
 struct Layout {
-  float scale = 1;   // glyph units to world units
-  Vec2 centre{};     // glyph point shown at the shape's origin
+  float scale = 1;          // glyph units to world units
+  Vec2 centre{};            // glyph point shown at the shape's origin
+  float local = 1;          // glyph units to the shape's local units
+  float unitsPerWorld = 1;  // the shape's local units in a world unit
 };
 
 std::string Num(float v) {
@@ -339,7 +342,7 @@ const AnimatorControllerAsset* HintController(const std::string& shapeName, cons
 std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::string& title,
                                        const std::vector<Placed>& glyphs, const Layout& layout) {
   auto root = std::make_unique<GameObject>(name);
-  const float unitsPerWorld = 1 / layout.scale;
+  const float unitsPerWorld = layout.unitsPerWorld;
   auto* shape = root->AddComponent<Shape>();
 
   GameObject* hint = Child(*root, "TracingHand", {0, 0, -1});
@@ -355,7 +358,8 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::strin
     right = std::max(right, p.x + p.glyph->width);
     top = std::max(top, p.c >= 'a' && p.c <= 'z' && std::string("bdfhklt").find(p.c) == std::string::npos ? 5.f : 10.f);
   }
-  GameObject* marker = Child(*root, "Marker", {(left + right) / 2 - layout.centre.x, top + 1.2f - layout.centre.y, 0});
+  GameObject* marker = Child(*root, "Marker", {((left + right) / 2 - layout.centre.x) * layout.local,
+                                               (top + 1.2f - layout.centre.y) * layout.local, 0});
   AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {1.1f * unitsPerWorld, 1.1f * unitsPerWorld});
 
   GameObject* collider = Child(*root, "Collider");
@@ -369,9 +373,10 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::strin
   for (const Placed& p : glyphs)
     for (GlyphStroke g : p.glyph->strokes) {
       Vec2 shift{p.x - layout.centre.x, -layout.centre.y};
-      g.from = g.from + shift;
-      g.to = g.to + shift;
-      g.centre = g.centre + shift;
+      g.from = (g.from + shift) * layout.local;
+      g.to = (g.to + shift) * layout.local;
+      g.centre = (g.centre + shift) * layout.local;
+      g.radius *= layout.local;
       strokes.push_back(g);
     }
   int point = 1;
@@ -418,7 +423,20 @@ Layout FitLayout(const std::vector<Placed>& glyphs) {
   return l;
 }
 
-std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
+// The shape's own scale and local units for the size the tracing scene gives the entry on a
+// phone, so that the glyphs come out `layout.scale` large in the world.
+float FitToSizing(ShapeKind kind, int index, Layout& layout) {
+  const int game = kind == ShapeKind::Number ? 0 : kind == ShapeKind::Word ? 3 : 2;
+  const int letterType = kind == ShapeKind::Capital ? 0 : kind == ShapeKind::Small ? 1 : 2;
+  ShapeSizing sizing = SizingFor(game, letterType, index, false);
+  float own = sizing.set && !sizing.templateScale ? sizing.shape : 1;
+  float toWorld = kShapeCanvasScale * sizing.panel.value_or(1) * own;
+  layout.local = layout.scale / toWorld;
+  layout.unitsPerWorld = 1 / toWorld;
+  return own;
+}
+
+std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title, int index) {
   // The gap is a world size, so it depends on the scale, which depends on the gap.
   std::vector<Placed> glyphs = PlaceGlyphs(title, 0);
   Layout layout = FitLayout(glyphs);
@@ -426,14 +444,15 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
     glyphs = PlaceGlyphs(title, kGlyphGap / layout.scale);
     layout = FitLayout(glyphs);
   }
+  const float own = FitToSizing(kind, index, layout);
   const char* suffix = kind == ShapeKind::Number ? "Number" : kind == ShapeKind::Capital ? "Upper" : "Lower";
   if (kind != ShapeKind::Word) {
     auto root = BuildShape(title + "-" + suffix, title, glyphs, layout);
-    root->SetLocalScale({layout.scale, layout.scale, 1});
+    root->SetLocalScale({own, own, 1});
     return root;
   }
   auto word = std::make_unique<GameObject>(title + "-Word");
-  word->SetLocalScale({layout.scale, layout.scale, 1});
+  word->SetLocalScale({own, own, 1});
   auto* compound = word->AddComponent<CompoundShape>();
   compound->text = title;
   for (const Placed& p : glyphs) {
@@ -448,11 +467,11 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
 
 }  // namespace
 
-GameObject* ShapeTemplate(ShapeKind kind, const std::string& title) {
+GameObject* ShapeTemplate(ShapeKind kind, const std::string& title, int index) {
   static std::map<std::pair<ShapeKind, std::string>, std::unique_ptr<GameObject>> made;
   auto key = std::make_pair(kind, title);
   auto it = made.find(key);
-  if (it == made.end()) it = made.emplace(key, Build(kind, title)).first;
+  if (it == made.end()) it = made.emplace(key, Build(kind, title, index)).first;
   return it->second.get();
 }
 
