@@ -8,6 +8,7 @@
 #include "app/device_checker.h"
 #include "app/dialog.h"
 #include "app/menu.h"
+#include "app/settings.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -90,8 +91,8 @@ AudioSource* GameManager::Voice() {
 
 void GameManager::StopSounds() {
   if (AudioSource* voice = Voice()) voice->Stop();
-  if (Source) Source->Stop();
-  if (Source2) Source2->Stop();
+  Source->Stop();
+  Source2->Stop();
 }
 
 // ---- building ----
@@ -103,13 +104,13 @@ void GameManager::CreateShape() {
   counter = 0;
   go = false;
   runOn_ = false;
-  if (WinNew) WinNew->SetActive(false);
+  WinNew->SetActive(false);
   HideResetConfirmDialog();
   Area::Hide();
-  if (winDialog) winDialog->Hide();
+  winDialog->Hide();
   if (Animator* next = NextButtonAnimator()) next->SetBool("Select", false);
   // The time stars rate this shape's time, not the scene's.
-  if (timer) timer->Reset();
+  timer->Reset();
   if (auto* old = Engine::Get().FindObjectOfType<CompoundShape>())
     Engine::Get().DestroyImmediate(&old->gameObject());
   else if (auto* single = Engine::Get().FindObjectOfType<Shape>())
@@ -120,7 +121,7 @@ void GameManager::CreateShape() {
   try {
     if (!shapesManager) throw std::runtime_error("no catalogue is chosen");
     ShapesManager::Shape& entry = shapesManager->GetCurrentShape();
-    if (shapeOrder) {
+    {
       // A number's counter names the number the child sees ("8/100"), a letter's its place.
       const std::string title = entry.gamePrefab ? entry.gamePrefab->name.substr(0, entry.gamePrefab->name.find('-')) : "";
       const ShapesManager::Shape& last = shapesManager->shapes.back();
@@ -146,7 +147,7 @@ void GameManager::CreateShape() {
       shape = clone->GetComponent<Shape>();
     }
     if (shape) shape->ResetHand();
-    if (Code && Code->FirstTime) Spell();
+    if (Code->FirstTime) Spell();
   } catch (const std::exception& e) {
     Debug::Log(std::string("CreateShape: ") + e.what());  // swallowed: no shape is shown
   }
@@ -177,18 +178,18 @@ void GameManager::SizeShape(GameObject& clone, const ShapesManager::Shape& entry
   if (sizing.set) {
     float f = sizing.templateScale ? entry.gamePrefab->localScale().x * shapesManager->gameShapeScaleFactor : sizing.shape;
     clone.SetLocalScale({f, f, f});
-    if (sizing.panel && ShapeObjectPnl) ShapeObjectPnl->SetLocalScale({*sizing.panel, *sizing.panel, *sizing.panel});
+    if (sizing.panel) ShapeObjectPnl->SetLocalScale({*sizing.panel, *sizing.panel, *sizing.panel});
   }
   if (Menu::CurrentGame == 0) {
     if (tablet && id >= 20 && id != 100) Debug::Log("Tab");
-    if (ShapePnl) ShapePnl->SetLocalPosition(tablet ? Vec3{80, 0, 0} : Vec3{0, 0, 0});
+    ShapePnl->SetLocalPosition(tablet ? Vec3{80, 0, 0} : Vec3{0, 0, 0});
   } else if (Menu::CurrentGame == 2 || Menu::CurrentGame == 3) {
     Debug::Log("Shape " + std::to_string(Menu::LetterType));
   }
 }
 
 void GameManager::SetShapeOrderColor() {
-  if (currentPencil && shapeOrder) shapeOrder->color = currentPencil->value;
+  if (currentPencil) shapeOrder->color = currentPencil->value;
 }
 
 void GameManager::StartAutoTracing(Shape* s) {
@@ -251,12 +252,12 @@ void GameManager::OnShapeComplete() {
 
   StopSounds();
   StopAllRoutines();
-  if (timer) timer->Stop();  // the dialog's stars rate the time the shape took
+  timer->Stop();  // the dialog's stars rate the time the shape took
   FireMascot("Clap");
   if (Menu::LetterType != 2) lastRoutine = StartRoutine("ClapSnd");
-  if (winDialog) winDialog->Show();
+  winDialog->Show();
   if (Animator* next = NextButtonAnimator()) next->SetTrigger("Select");
-  if (WinNew) WinNew->SetActive(true);
+  WinNew->SetActive(true);
   if (SoundOn()) StartRoutine("PlayCorrectSFX2");
 }
 
@@ -291,10 +292,10 @@ void GameManager::ResetShape() {
   } else if (shape) {
     letters.push_back(shape.get());
   }
-  if (WinNew) WinNew->SetActive(false);
+  WinNew->SetActive(false);
   if (Animator* next = NextButtonAnimator()) next->SetBool("Select", false);
   Area::Hide();
-  if (winDialog) winDialog->Hide();
+  winDialog->Hide();
   for (Shape* s : letters) {
     s->completed = false;
     if (auto* animator = s->gameObject().GetComponent<Animator>()) animator->SetBool("Completed", false);
@@ -313,7 +314,7 @@ void GameManager::ResetShape() {
   }
   if (shape)
     if (GameObject* marker = Marker(*shape)) marker->SetActive(true);
-  if (timer) timer->Reset();
+  timer->Reset();
   Spell();
 }
 
@@ -368,7 +369,7 @@ void GameManager::LoadPrevShape() {
 // ---- sounds ----
 
 void GameManager::Spell() {
-  if (PrefsStore::Current().GetInt("Sound") == 0 || !shapesManager) return;
+  if (!settings::SoundOn() || !shapesManager) return;
   const AudioClip* clip = shapesManager->GetCurrentShape().clip;
   AudioSource* voice = Voice();
   if (!clip || !voice) return;
@@ -381,15 +382,15 @@ void GameManager::ResetSounds() {
   Debug::Log("Reset");
   if (lastRoutine) StopRoutine(lastRoutine);
   lastRoutine = 0;
-  if (Source) Source->Stop();
-  if (Source2) Source2->Stop();
+  Source->Stop();
+  Source2->Stop();
 }
 
 Routine GameManager::ClapSnd() {
   co_await Wait(3.5);
   for (float gap : {0.2f, 0.2f, 0.12f, 0.2f}) {
     PlayOn(Source, ClapSound);
-    co_await Wait((ClapSound ? ClapSound->length : 0) + gap);
+    co_await Wait(ClapSound->length + gap);
   }
 }
 
@@ -397,7 +398,7 @@ Routine GameManager::PlayCorrectSFX2() {
   co_await Wait(0.0001);
   if (!SoundOn()) co_return;
   PlayOn(Source2, completedSFX);
-  co_await Wait((completedSFX ? completedSFX->length : 0) + 1);
+  co_await Wait(completedSFX->length + 1);
   const int id = ShapesManager::Shape::selectedShapeID;
   if (Menu::CurrentGame == 2 && (Menu::LetterType == 0 || Menu::LetterType == 1)) {
     if (id >= 0 && id < static_cast<int>(EndAlhpa.size()) && EndAlhpa[static_cast<size_t>(id)]) {
@@ -408,10 +409,9 @@ Routine GameManager::PlayCorrectSFX2() {
     Spell();
     co_await Wait(1);
   }
-  const AudioClip* praise =
-      AppriSFX.empty() ? nullptr : AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))];
+  const AudioClip* praise = AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))];
   PlayOn(Source2, praise);
-  float wait = (praise ? praise->length : 0) + 0.5f;
+  float wait = praise->length + 0.5f;
   co_await Wait(wait);
   Debug::Log("Time 2 Wait " + std::to_string(wait));
   StartRoutine("LoadNextLetter");
