@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "app/device_checker.h"
-#include "app/ui_events.h"
+#include "tracing/table_shape.h"
+#include "tracing/ui_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -215,10 +216,9 @@ void Menu::turnOffletters() {
 
 void Menu::Scence() {
   // The level button recorded the chosen shape on this object's TableShape.
-  Value table;
-  for (auto& c : gameObject().components())
-    if (c->type().name == "TableShape") table = Ref<Component>(c.get());
-  if (!uiEvent || !uiEvent->SendMessage("AlbumShapeEvent", table)) Debug::Log("Tracing is not available yet");
+  auto* events = uiEvent ? uiEvent->GetComponent<UIEvents>() : nullptr;
+  if (!events) throw MissingReference("Scence needs uiEvent with UIEvents");
+  events->AlbumShapeEvent(gameObject().GetComponent<TableShape>());
 }
 
 void Menu::LoadComparisonGame() { SceneManager::LoadScene(2); }

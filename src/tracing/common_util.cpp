@@ -60,4 +60,9 @@ Color CommonUtil::StringRGBAToColor(const std::string& text) {
   }
 }
 
+std::string CommonUtil::IntToString(int value) {
+  std::string digits = std::to_string(value);
+  return value >= 0 && value <= 9 ? "0" + digits : digits;
+}
+
 }  // namespace pw::game

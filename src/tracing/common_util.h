@@ -18,6 +18,8 @@ struct CommonUtil {
   static std::string ColorToStringRGBA(Color color);
   // Transparent black for an empty text or one without four numbers (logged).
   static Color StringRGBAToColor(const std::string& text);
+  // At least two digits: 7 is "07", 12 is "12".
+  static std::string IntToString(int value);
 };
 
 }  // namespace pw::game

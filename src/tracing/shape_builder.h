@@ -13,6 +13,10 @@ namespace pw::game {
 
 enum class ShapeKind { Number, Capital, Small, Word };
 
+// The largest shape, in world units: the view is 10.8 high and at least 14.4 wide (4:3), with
+// the pencils at its right edge. Every shape fits this box.
+inline constexpr float kShapeMaxWidth = 9.6f, kShapeMaxHeight = 7.2f;
+
 // The template for a title ("57", "B", "b", "cat"), made once per process and kept outside
 // every scene. Throws ContentError when a glyph is missing.
 GameObject* ShapeTemplate(ShapeKind kind, const std::string& title);
