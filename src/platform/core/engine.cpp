@@ -298,6 +298,11 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  // A template was not checked with any scene; a scene's objects were when it loaded.
+  const GameObject* top = &original;
+  while (top->parent()) top = top->parent();
+  for (const auto& [name, root] : assets_.templates)
+    if (root.get() == top) CheckRequirements({&original}, "templates/" + name + ".json");
   return Place(CloneTree(original), parent);
 }
 
