@@ -6,10 +6,10 @@
 namespace pw::game {
 
 PW_SCRIPT(AwakeButtons, Numberbtns)
+PW_REQUIRED(AwakeButtons, Numberbtns)
 
 void AwakeButtons::OnEnable() {
-  for (const Ref<SelectNumber>& button : Numberbtns)
-    if (button) button->ResetButtons();
+  for (const Ref<SelectNumber>& button : Numberbtns) button->ResetButtons();
 }
 
 }  // namespace pw::game

@@ -1,7 +1,5 @@
 #include "tracing/best_stars.h"
 
-#include <algorithm>
-
 #include "platform/store/prefs_store.h"
 
 namespace pw::game {
@@ -24,7 +22,9 @@ const TracingTopic* TopicOfCatalogue(const std::string& catalogue) {
 }
 
 int BestStars(const TracingTopic& topic, int index) {
-  return std::clamp(PrefsStore::Current().GetInt(topic.starsPrefix + std::to_string(index + 1)), 0, 3);
+  // Read as the catalogue's stars are: a value outside 0 to 3 is none.
+  int stars = PrefsStore::Current().GetInt(topic.starsPrefix + std::to_string(index + 1));
+  return stars >= 0 && stars <= 3 ? stars : 0;
 }
 
 }  // namespace pw::game

@@ -14,7 +14,7 @@ struct TracingTopic {
 // By level type: 0 numbers, 1 capital letters, 2 small letters, 3 words; null for another.
 const TracingTopic* TopicOfLevelType(int levelType);
 const TracingTopic* TopicOfCatalogue(const std::string& catalogue);
-// The stored best stars of shape `index`, 0 to 3.
+// The stored best stars of shape `index`, 0 to 3 (a stored value outside that is 0).
 int BestStars(const TracingTopic& topic, int index);
 
 }  // namespace pw::game

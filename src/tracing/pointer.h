@@ -9,7 +9,7 @@ class Group;
 
 class Pointer : public Component {
  public:
-  Ref<Group> group;  // the page it opens
+  Ref<Group> group;  // optional in data: the page it opens, given when the dot is made
 
   // A dot for `page` cloned from `pointerPrefab` under `parent`, named "Pointer-" and the
   // two-digit index; null when something is missing.

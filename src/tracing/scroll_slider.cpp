@@ -21,6 +21,8 @@ PW_SCRIPT(ScrollSlider, groupsGridLayout, pointersGridLayout, scrollRect, scroll
           DisableFarGroups, CalculateGridLayoutsValues, EnableCurrentPointer, DisableCurrentPointer, EnableNextButton,
           DisableNextButton, EnablePreviousButton, DisablePreviousButton, EnableLerping, DisableLerping,
           OnDragBegin, OnDragEnd)
+PW_REQUIRED(ScrollSlider, groupsGridLayout, pointersGridLayout, scrollRect, scrollContent, rectTransform, pointerEnabled,
+            pointerDisabled)
 
 namespace {
 
@@ -52,8 +54,6 @@ void ScrollSlider::Awake() {
 void ScrollSlider::Init() {
   pointers = TaggedByName("Pointer");
   groups = TaggedByName("Group");
-  if (!scrollRect) scrollRect = gameObject().GetComponent<ScrollRect>();
-  if (!rectTransform) rectTransform = gameObject().GetComponent<RectTransform>();
   initialAspectRatio = ScreenAspect();
   CalculateGridLayoutsValues();
   isLerping = true;
@@ -64,21 +64,16 @@ void ScrollSlider::Init() {
 }
 
 void ScrollSlider::CalculateGridLayoutsValues() {
-  if (!rectTransform) return;
   Vec2 own = rectTransform->size();
-  if (groupsGridLayout) {
-    groupsGridLayout->spacing = {own.x * groupSpacingRatio, 0};
-    groupsGridLayout->cellSize = {own.x * groupWidthRatio, own.y * groupHeightRatio};
-  }
-  if (pointersGridLayout) {
-    Vec2 dots = Size(pointersGridLayout);
-    pointersGridLayout->spacing = {dots.x * pointersSpacingRatio, 0};
-    pointersGridLayout->cellSize = {dots.x * pointersWidthRatio, dots.y * pointersHeightRatio};
-    // The row of dots stands in the middle of its strip.
-    float n = static_cast<float>(pointers.size());
-    float row = n * pointersGridLayout->cellSize.x + std::max(0.f, n - 1) * pointersGridLayout->spacing.x;
-    pointersGridLayout->paddingLeft = std::max(0.f, (dots.x - row) / 2);
-  }
+  groupsGridLayout->spacing = {own.x * groupSpacingRatio, 0};
+  groupsGridLayout->cellSize = {own.x * groupWidthRatio, own.y * groupHeightRatio};
+  Vec2 dots = Size(pointersGridLayout);
+  pointersGridLayout->spacing = {dots.x * pointersSpacingRatio, 0};
+  pointersGridLayout->cellSize = {dots.x * pointersWidthRatio, dots.y * pointersHeightRatio};
+  // The row of dots stands in the middle of its strip.
+  float n = static_cast<float>(pointers.size());
+  float row = n * pointersGridLayout->cellSize.x + std::max(0.f, n - 1) * pointersGridLayout->spacing.x;
+  pointersGridLayout->paddingLeft = std::max(0.f, (dots.x - row) / 2);
 }
 
 void ScrollSlider::Update() {
@@ -91,8 +86,8 @@ void ScrollSlider::Update() {
 }
 
 void ScrollSlider::SnapToGroup() {
-  if (groups.empty() || !scrollContent) return;
-  if (groupsGridLayout) groupsGridLayout->Arrange();
+  if (groups.empty()) return;
+  groupsGridLayout->Arrange();
   float t = std::clamp(tempLerpSpeed * Time::deltaTime(), 0.f, 1.f);
   tempAnchoredPostion.x += (groupAnchoredPosition.x - tempAnchoredPostion.x) * t;
   tempAnchoredPostion.y = 0;
@@ -110,10 +105,10 @@ void ScrollSlider::GoToCurrentGroup() {
   if (last) DisableNextButton(); else EnableNextButton();
   if (currentGroupText)
     currentGroupText->text = std::to_string(currentGroupIndex + 1) + "/" + std::to_string(pageCount());
-  if (scrollRect) scrollRect->velocity = {};
+  scrollRect->velocity = {};
   GameObject* page = groups[static_cast<size_t>(currentGroupIndex)].get();
   if (auto* rect = page ? page->GetComponent<RectTransform>() : nullptr) CalcualteGroupAnchoredPosition(*rect);
-  if (scrollContent) tempAnchoredPostion = scrollContent->anchoredPosition();
+  tempAnchoredPostion = scrollContent->anchoredPosition();
   EnableCurrentPointer();
   isLerping = true;
   if (callBackHolder && !changeGroupCallBack.empty())
@@ -121,7 +116,6 @@ void ScrollSlider::GoToCurrentGroup() {
 }
 
 void ScrollSlider::CalcualteGroupAnchoredPosition(const RectTransform& page) {
-  if (!scrollContent || !rectTransform) return;
   // The content moves by as much as puts the page's centre on the view's centre, whatever the
   // view's pivot; it moves only sideways.
   Vec3 p = gameObject().InverseTransformPoint(page.gameObject().position());
@@ -179,13 +173,11 @@ void ScrollSlider::OnDragBegin() { isLerping = false; }
 
 void ScrollSlider::OnDragEnd() {
   if (groups.empty()) return;
-  float speed = scrollRect ? scrollRect->velocity.x : 0;
+  float speed = scrollRect->velocity.x;
   if (speed < -kSwipeSpeed) return NextGroup();
   if (speed > kSwipeSpeed) return PreviousGroup();
   // A slow swipe settles on the page nearest the middle of the view.
-  float middle = rectTransform ? rectTransform->gameObject().TransformPoint(
-                                     {rectTransform->rect().center().x, 0, 0}).x
-                               : gameObject().position().x;
+  float middle = rectTransform->gameObject().TransformPoint({rectTransform->rect().center().x, 0, 0}).x;
   int nearest = currentGroupIndex;
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < pageCount(); ++i) {

@@ -25,8 +25,8 @@ class ScrollSlider : public Component {
   Ref<ScrollRect> scrollRect;
   Ref<RectTransform> scrollContent;
   Ref<RectTransform> rectTransform;
-  Ref<GameObject> nextButton, previousButton;
-  Ref<Text> currentGroupText;
+  Ref<GameObject> nextButton, previousButton;  // optional: page buttons
+  Ref<Text> currentGroupText;                  // optional: "2/3"
   const Sprite* pointerEnabled = nullptr;
   const Sprite* pointerDisabled = nullptr;
   float lerpSpeed = 8;
@@ -34,7 +34,7 @@ class ScrollSlider : public Component {
   float pointersWidthRatio = 0.036f, pointersHeightRatio = 1, pointersSpacingRatio = 0.002f;
   bool loop = true;
   std::vector<Ref<GameObject>> groups, pointers;
-  Ref<GameObject> callBackHolder;
+  Ref<GameObject> callBackHolder;  // optional: told which page shows
   std::string changeGroupCallBack = "OnChangeGroup";
   int currentGroupIndex = 0;
   Vec2 tempAnchoredPostion{}, groupAnchoredPosition{};

@@ -15,6 +15,8 @@
 namespace pw::game {
 
 PW_SCRIPT(SelectNumber, LevelType, StarSource, FillStar, Code, value, LockImage, Grey, Brown, ResetButtons, LoadLevel)
+PW_REQUIRED(SelectNumber, StarSource, FillStar, Code)
+PW_RANGE(SelectNumber, LevelType, 0, 3)
 
 namespace {
 
@@ -49,16 +51,16 @@ Text* Label(const GameObject& button) {
 
 int SelectNumber::Index() const { return NameAsNumber(gameObject()); }
 
-void SelectNumber::Awake() {
-  unlitStars_.clear();
-  for (const Ref<Image>& star : StarSource) unlitStars_.push_back(star ? star->sprite : nullptr);
-  if (Text* label = Label(gameObject())) labelColor_ = label->color;
-}
-
 void SelectNumber::ResetButtons() {
   GameObject& button = gameObject();
   const int index = Index();
   Text* label = Label(button);
+  // The first refresh may come from the panel before this button has woken.
+  if (!sceneLookKept_) {
+    for (const Ref<Image>& star : StarSource) unlitStars_.push_back(star->sprite);
+    if (label) labelColor_ = label->color;
+    sceneLookKept_ = true;
+  }
   if (LevelType == 0 && label) label->text = button.name;
   if (LevelType >= 1 && LevelType <= 3) value = LevelType - 1;
   const TracingTopic* topic = TopicOfLevelType(LevelType);
@@ -68,7 +70,7 @@ void SelectNumber::ResetButtons() {
   if (LevelType != 0 && label && entry) label->text = Title(*entry);
   const int stars = BestStars(*topic, index);
   for (size_t k = 0; k < StarSource.size(); ++k)
-    if (StarSource[k]) StarSource[k]->sprite = static_cast<int>(k) < stars ? FillStar : unlitStars_.at(k);
+    StarSource[k]->sprite = static_cast<int>(k) < stars ? FillStar : unlitStars_.at(k);
   if (button.childCount() > 1) button.GetChild(1)->SetActive(true);
   if (button.childCount() > 2) LockImage = button.GetChild(2);
   // A shape no catalogue knows is not shown locked.
@@ -89,7 +91,7 @@ void SelectNumber::LoadLevel(GameObject* pressed) {
   menu.LockScreen->SetActive(true);
   // The level's own catalogue is the one traced, whichever was chosen before.
   if (const TracingTopic* topic = TopicOfLevelType(LevelType))
-    if (auto* events = menu.uiEvent ? menu.uiEvent->GetComponent<UIEvents>() : nullptr)
+    if (auto* events = menu.uiEvent->GetComponent<UIEvents>())
       events->LoadAlbumScene(std::string(topic->catalogue));
   if (LevelType == 0) {
     Menu::words = false;

@@ -24,10 +24,9 @@ class SelectNumber : public Component {
   const Sprite* FillStar = nullptr;    // a lit star
   Ref<Menu> Code;
   int value = 0;                       // the letter type it selects
-  Ref<GameObject> LockImage;           // the third child
+  Ref<GameObject> LockImage;           // optional: the third child, taken when shown
   Color Grey{0.5f, 0.5f, 0.5f, 1}, Brown{0.55f, 0.35f, 0.2f, 1};
 
-  void Awake() override;
   void Start() override { ResetButtons(); }
   // Shows the stored stars and the lock again.
   void ResetButtons();
@@ -36,6 +35,7 @@ class SelectNumber : public Component {
  private:
   std::vector<const Sprite*> unlitStars_;  // the stars' sprites as the scene gives them
   Color labelColor_{1, 1, 1, 1};           // the label's colour as the scene gives it
+  bool sceneLookKept_ = false;
   int Index() const;                       // the button's name as a number
 };
 

@@ -28,6 +28,9 @@ PW_SCRIPT(ShapesTable, createGroupsPointers, saveLastSelectedGroup, groupsParent
           shapeBright, starOn, starOff, shapePrefab, shapesGroupPrefab, pointerPrefab, loading, shapesPerGroup,
           columnsPerGroup, EnableGroupGridLayout, albumTitle, lastShape, shapesManager, CreateShapes,
           SetSelectedGroup, OnChangeGroup)
+PW_REQUIRED(ShapesTable, groupsParent, pointersParent, starOn, starOff, shapePrefab, shapesGroupPrefab, pointerPrefab)
+PW_RANGE(ShapesTable, shapesPerGroup, 1, 100)
+PW_RANGE(ShapesTable, columnsPerGroup, 1, 100)
 
 namespace {
 
@@ -63,11 +66,10 @@ int ShapesTable::Stars(const ShapesManager::Shape& entry) const {
 
 Routine ShapesTable::CreateShapes() {
   co_yield 0;
-  if (!shapePrefab || !shapesGroupPrefab) throw MissingReference("the album needs shapePrefab and shapesGroupPrefab");
   pointersParent->SetActive(false);
   groupsParent->SetActive(false);
   const std::vector<ShapesManager::Shape>& entries = shapesManager->shapes;
-  int perGroup = std::max(1, shapesPerGroup);
+  const int perGroup = shapesPerGroup;
   Group* page = nullptr;
   int collected = 0;
   for (int i = 0; i < static_cast<int>(entries.size()); ++i) {

@@ -21,18 +21,18 @@ class ShapesTable : public Component {
   bool createGroupsPointers = true;
   bool saveLastSelectedGroup = true;
   Ref<GameObject> groupsParent, pointersParent;
-  Ref<Text> collectedStarsText;
-  Ref<GameObject> shapeBright;
+  Ref<Text> collectedStarsText;  // optional: no count shown without it
+  Ref<GameObject> shapeBright;    // optional: a highlight that follows lastShape
   const Sprite* starOn = nullptr;
   const Sprite* starOff = nullptr;
   Ref<GameObject> shapePrefab, shapesGroupPrefab, pointerPrefab;
-  Ref<GameObject> loading;
+  Ref<GameObject> loading;  // optional: shown while the album is built
   int shapesPerGroup = 12;
   int columnsPerGroup = 3;
   bool EnableGroupGridLayout = true;
-  Ref<Image> albumTitle;
-  Ref<GameObject> lastShape;
-  Ref<ShapesManager> shapesManager;
+  Ref<Image> albumTitle;     // optional: takes the catalogue's title picture
+  Ref<GameObject> lastShape;  // optional
+  Ref<ShapesManager> shapesManager;  // the chosen catalogue, taken at the start
 
   void Start() override;
   void Update() override;
