@@ -11,6 +11,7 @@
 #include "platform/core/reflection.h"
 #include "platform/physics/physics.h"
 #include "platform/play/trace_guide.h"
+#include "tracing/shapes_manager.h"
 
 namespace pw {
 class Animator;
@@ -23,7 +24,10 @@ class Text;
 namespace pw::game {
 
 class CompoundShape;
+class GamePlay;
 class Pencil;
+class Timer;
+class WinDialog;
 class Shape;
 class ShapesManager;
 namespace Quillory {
@@ -54,7 +58,10 @@ class GameManager : public Component, public TraceGuide {
   Vec3 cursorClickSize{1, 1, 1};
   float targetQuarter = 90;
   Ref<AudioSource> effectsAudioSource;
+  Ref<GameObject> winEffect;  // editor reference
   Ref<GameObject> WinNew;
+  Ref<Timer> timer;
+  Ref<WinDialog> winDialog;
   const AudioClip* completedSFX = nullptr;
   const AudioClip* correctSFX = nullptr;
   const AudioClip* wrongSFX = nullptr;
@@ -63,6 +70,7 @@ class GameManager : public Component, public TraceGuide {
   RaycastHit2D hit2d;
   Ref<ShapesManager> shapesManager;
   Ref<CompoundShape> compoundShape;
+  Ref<GameObject> Btns;  // editor reference
   Ref<GameObject> ShapePnl;
   bool go = false;
   int counter = 0;
@@ -70,13 +78,17 @@ class GameManager : public Component, public TraceGuide {
   Ref<GameObject> CurrentShape;
   Ref<Animator> Monkey;
   Ref<GameObject> ShapeObjectPnl;
+  Ref<GamePlay> Code;
   Ref<GameObject> shapeObject;
+  Ref<CompoundShape> ShapeEdit;  // editor reference
   int PathNumbers = 0;
   Ref<AudioSource> Source;
   Ref<AudioSource> Source2;
   const AudioClip* ClapSound = nullptr;
   const AudioClip* SwishSound = nullptr;
+  RoutineHandle lastRoutine = 0;  // the clapping
   std::vector<const AudioClip*> AppriSFX;
+  std::vector<const AudioClip*> EndAlhpa;  // a closing clip per letter
 
   static inline Ref<GameManager> instance;
   static inline Vec3 LastP{};
@@ -112,20 +124,41 @@ class GameManager : public Component, public TraceGuide {
   void WaveIt();
   Routine PlayCorrectSFX();
 
-  // Building the chosen entry's shape, and a word's letters one after another.
+  // Building the chosen entry's shape, a word's letters one after another, completion,
+  // navigation and the spoken and celebratory sounds.
   void CreateShape();
+  void SetShapeOrderColor();
   void StartAutoTracing(Shape* s);
   void OnShapeComplete();
   void SaveShapeStatus(const std::vector<Shape*>& shapes);
+  void ResetShape();
+  void NextShape();
+  void PreviousShape();
+  void LoadNextShape();
+  void LoadPrevShape();
+  void Spell();
+  void ResetSounds();
+  Routine ClapSnd();
+  Routine PlayCorrectSFX2();
+  Routine LoadNextLetter();
 
   // The pointer in world space, z 0.
   static Vec3 GetCurrentPlatformClickPosition();
   std::vector<Vec2> CurrentStrokeOnScreen() const override;
 
  private:
+  // The voice channel of the process-wide sound object, or null.
+  static AudioSource* Voice();
+  void StopSounds();
+  void SizeShape(GameObject& clone, const ShapesManager::Shape& entry);
+  void TouchShape();
+  void RunOnInto(const RaycastHit2D& hit);
+  void Slip();
   void FireMascot(const std::string& trigger);
   bool SoundOn() const;
   void PlayOn(const Ref<AudioSource>& source, const AudioClip* clip);
+
+  bool runOn_ = false;  // the finger that finished a stroke is still down
 };
 
 }  // namespace pw::game

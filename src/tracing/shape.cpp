@@ -45,6 +45,13 @@ void Shape::Start() {
 void Shape::ShowPathNumbers(int index) {
   for (size_t i = 0; i < paths.size(); ++i)
     if (paths[i]) paths[i]->SetNumbersStatus(static_cast<int>(i) == index);
+  // The marker points down at the current stroke's start dot.
+  if (index < 0 || index >= static_cast<int>(paths.size()) || gameObject().childCount() < 2) return;
+  const Quillory::Path* current = paths[static_cast<size_t>(index)].get();
+  if (!current || !current->firstNumber) return;
+  GameObject* marker = gameObject().GetChild(1);
+  Vec3 dot = current->firstNumber->position();
+  marker->SetPosition({dot.x, dot.y + kMarkerRise, marker->position().z});
 }
 
 int Shape::GetCurrentPathIndex() const {

@@ -28,6 +28,9 @@ class Shape : public Component {
   Ref<GameObject> ColliderShape;
   bool TraceStarted = false;
 
+  // How far above the current stroke's start dot the marker stands, in world units.
+  static constexpr float kMarkerRise = 1.0f;
+
   void Awake() override;
   void Start() override;
 

@@ -33,13 +33,14 @@ namespace {
 GameManager* Controller() { return GameManager::instance.get(); }
 
 // A step of the tracing controller that a button asks for; it fails without stopping the scene.
-void AskController(const char* operation) {
+template <class Step>
+void AskController(const char* what, Step step) {
   GameManager* controller = Controller();
   if (!controller) return;
   try {
-    controller->gameObject().SendMessage(operation);
+    step(*controller);
   } catch (const std::exception& e) {
-    Debug::LogWarning(std::string(operation) + ": " + e.what());
+    Debug::LogWarning(std::string(what) + ": " + e.what());
   }
 }
 
@@ -86,18 +87,26 @@ void UIEvents::LoadMainScene() {
   Load("Main");
 }
 
-void UIEvents::NextClickEvent() { AskController("NextShape"); }
-void UIEvents::PreviousClickEvent() { AskController("PreviousShape"); }
-void UIEvents::SpeechClickEvent() { AskController("Spell"); }
+void UIEvents::NextClickEvent() {
+  AskController("NextShape", [](GameManager& g) { g.NextShape(); });
+}
+
+void UIEvents::PreviousClickEvent() {
+  AskController("PreviousShape", [](GameManager& g) { g.PreviousShape(); });
+}
 
 void UIEvents::HelpClickEvent() {
   if (GameManager* controller = Controller()) controller->Help();
 }
 
+void UIEvents::SpeechClickEvent() {
+  if (GameManager* controller = Controller()) controller->Spell();
+}
+
 void UIEvents::ResetShape() {
   GameManager* controller = Controller();
   if (!controller) return;
-  AskController("ResetSounds");
+  controller->ResetSounds();
   controller->CreateShape();
 }
 
@@ -108,7 +117,7 @@ void UIEvents::PencilClickEvent(Pencil* pencil) {
     controller->currentPencil->DisableSelection();
     controller->currentPencil = pencil;
   }
-  AskController("SetShapeOrderColor");
+  controller->SetShapeOrderColor();
   pencil->EnableSelection();
 }
 
@@ -116,7 +125,7 @@ void UIEvents::ResetConfirmDialogEvent(GameObject* button) {
   if (!button) throw MissingReference("ResetConfirmDialogEvent needs the pressed button");
   if (button->name == "YesButton") {
     Debug::Log("Reset Confirm Dialog : Yes button clicked");
-    AskController("ResetShape");
+    if (GameManager* controller = Controller()) controller->ResetShape();
   } else if (button->name == "NoButton") {
     Debug::Log("Reset Confirm Dialog : No button clicked");
   }

@@ -1,12 +1,15 @@
 // The glyph file, the catalogue lists and the --trace choice: bad content names its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/command_line.h"
 #include "platform/core/engine.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "tracing/catalogue_list.h"
 #include "tracing/glyph_book.h"
+#include "tracing/shape_builder.h"
 #include "tracing_test.h"
 
 namespace pw::test {
@@ -88,8 +91,24 @@ TEST_F(CatalogueListTest, AWordIsACompoundOfItsLetters) {
   EXPECT_EQ(c.name, "c-Lower");
   EXPECT_EQ(c.GetChild(0)->name, "TracingHand");
   EXPECT_EQ(c.GetChild(2)->name, "Collider");
-  EXPECT_EQ(c.GetChild(3)->name, "Paths");
-  EXPECT_EQ(c.GetChild(3)->GetChild(0)->name, "Path-1-2");
+  EXPECT_EQ(c.GetChild(3)->name, "Tracks");
+  EXPECT_EQ(c.GetChild(4)->name, "Paths");
+  EXPECT_EQ(c.GetChild(4)->GetChild(0)->name, "Path-1-2");
+}
+
+// A template points into its engine's sprites, so a later engine makes its own.
+TEST_F(CatalogueListTest, EachEngineMakesItsOwnTemplates) {
+  StartEngine();
+  ShapeTemplate(ShapeKind::Word, "cat", 0);
+  engine.reset();
+  StartEngine();
+  const GameObject& cat = *ShapeTemplate(ShapeKind::Word, "cat", 0);
+  const GameObject& hand = *cat.GetChild(0)->GetChild(0);
+  ASSERT_EQ(hand.name, "TracingHand");
+  const Sprite* sprite = hand.GetComponent<SpriteRenderer>()->sprite;
+  const auto& sprites = engine->assets().sprites;
+  EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [&](const auto& kept) { return kept.second.get() == sprite; }))
+      << "the hint hand's sprite is not the current engine's";
 }
 
 TEST(TraceOptionTest, ChoosesACatalogueEntryAndTheTracingScene) {
