@@ -12,6 +12,18 @@ namespace pw::game {
 PW_SCRIPT(AudioSources, audioSources, bubbleSFX, MuteMusic, UnMuteMusic, SaveData, PlayBubbleSFX)
 PW_SCRIPT(MusicToggle, musicOn, musicOff, musicButton, ToggleMusic, SetImageStatus)
 
+// A scene's own music follows the music button: muted while the process-wide music is.
+class SceneMusic : public Component {
+ public:
+  void Update() override {
+    AudioSources* sound = AudioSources::instance.get();
+    auto* music = gameObject().GetComponent<AudioSource>();
+    if (sound && music && music->mute != sound->MusicMuted()) music->SetMute(sound->MusicMuted());
+  }
+};
+
+PW_SCRIPT(SceneMusic)
+
 void AudioSources::Awake() {
   if (instance && instance.get() != this) {
     Engine::Get().Destroy(&gameObject());

@@ -18,6 +18,7 @@ void Progress::Awake() {
 
 void Progress::Start() {
   if (!progressImage) progressImage = gameObject().GetComponent<Image>();
+  if (progressImage) progressImage->type = ImageType::Filled;  // the bar shows its fill
 }
 
 void Progress::OnDestroy() {

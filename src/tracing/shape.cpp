@@ -49,9 +49,15 @@ void Shape::ShowPathNumbers(int index) {
   if (index < 0 || index >= static_cast<int>(paths.size()) || gameObject().childCount() < 2) return;
   const Quillory::Path* current = paths[static_cast<size_t>(index)].get();
   if (!current || !current->firstNumber) return;
+  // In the shape's own space, which holds while the shape is shown at no size (the intro).
+  Affine toShape = Affine::TRS({0, 0, 0}, 0, {1, 1, 1});
+  for (const GameObject* o = current->firstNumber.get(); o && o != &gameObject(); o = o->parent())
+    toShape = Affine::TRS(o->localPosition(), o->localEulerAngles().z, o->localScale()) * toShape;
+  Vec3 dot = toShape.Apply({0, 0, 0});
   GameObject* marker = gameObject().GetChild(1);
-  Vec3 dot = current->firstNumber->position();
-  marker->SetPosition({dot.x, dot.y + kMarkerRise, marker->position().z});
+  const auto* rect = marker->GetComponent<RectTransform>();
+  float rise = rect ? rect->sizeDelta.y * kMarkerRise : 0;
+  marker->SetLocalPosition({dot.x, dot.y + rise, marker->localPosition().z});
 }
 
 int Shape::GetCurrentPathIndex() const {

@@ -184,10 +184,12 @@ TEST_F(MovementTest, TheCurrentStrokesDotsAreDrawnAboveEverythingAndInkAboveTrac
 TEST_F(MovementTest, TheArrowPointsAtTheCurrentStartDotAndGoesWhenTheShapeIsDone) {
   StartTracing("words", 3);  // bus
   auto arrowOver = [&](const Shape& letter) {
-    Vec2 arrow = letter.gameObject().GetChild(1)->position().xy();
+    const GameObject& marker = *letter.gameObject().GetChild(1);
+    Vec2 arrow = marker.position().xy();
     Vec2 dot = letter.paths[static_cast<size_t>(letter.GetCurrentPathIndex())]->firstNumber->position().xy();
+    float height = marker.GetComponent<RectTransform>()->sizeDelta.y * marker.lossyScale().y;
     EXPECT_NEAR(arrow.x, dot.x, 1e-3);
-    EXPECT_NEAR(arrow.y - dot.y, Shape::kMarkerRise, 1e-3);
+    EXPECT_NEAR(arrow.y - dot.y, Shape::kMarkerRise * height, 1e-3);
   };
   arrowOver(shape());
   TraceWithoutLifting({0});
