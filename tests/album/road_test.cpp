@@ -30,10 +30,11 @@ expect-active )" + kB + "/Lock" + R"(
 tap )" + kA + R"(
 wait 2
 expect-scene Game
-wait 1
+wait 3
 trace-shape
 expect-log "OnShapeComplete"
 wait 1
+expect-active /Canvas/WinDialog
 expect-pref LetterCap_1 3
 expect-pref Capitals-Shape-1-isLocked 0
 key back
