@@ -8,7 +8,6 @@
 
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/core/asset_cache.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/sprite_renderer.h"
@@ -38,6 +37,9 @@ constexpr float kRunOnReach = 0.45f;
 constexpr float kCompleteShare = 0.85f;
 constexpr float kMarkerFirst = 0.55f, kMarkerSecond = 0.4f;
 constexpr float kHandSize = 1.6f;
+// The largest shape, in world units: the view is 10.8 high and at least 14.4 wide (4:3), with
+// the pencils at its right edge.
+constexpr float kMaxWidth = 9.6f, kMaxHeight = 7.2f;
 constexpr float kGlyphGap = 1.2f;     // between the glyphs of a number or a word, in world units
 constexpr float kArcSegmentDegrees = 20;
 constexpr float kHintSeconds = 1.6f, kHintPause = 0.6f;
@@ -414,7 +416,7 @@ Layout FitLayout(const std::vector<Placed>& glyphs) {
   bool small = std::any_of(glyphs.begin(), glyphs.end(), [](const Placed& p) { return IsSmall(p.c); });
   float bottom = small ? -4.5f : 0, top = 10;
   Layout l;
-  l.scale = std::min(kShapeMaxWidth / width, kShapeMaxHeight / (top - bottom));
+  l.scale = std::min(kMaxWidth / width, kMaxHeight / (top - bottom));
   l.centre = {width / 2, (bottom + top) / 2};
   return l;
 }

@@ -13,10 +13,6 @@ namespace pw::game {
 
 enum class ShapeKind { Number, Capital, Small, Word };
 
-// The largest shape, in world units: the view is 10.8 high and at least 14.4 wide (4:3), with
-// the pencils at its right edge. Every shape fits this box.
-inline constexpr float kShapeMaxWidth = 9.6f, kShapeMaxHeight = 7.2f;
-
 // The template for a title ("57", "B", "b", "cat") at catalogue position `index` (which the
 // tracing scene's sizing depends on), made once per engine and kept in its asset caches,
 // outside every scene, with the hint controller it points to. Throws ContentError when a

@@ -18,7 +18,6 @@
 #include "tracing/pointer.h"
 #include "tracing/scroll_slider.h"
 #include "tracing/shape.h"
-#include "tracing/shape_builder.h"
 #include "tracing/table_shape.h"
 #include "tracing/ui_events.h"
 
@@ -36,6 +35,39 @@ namespace {
 
 void Hide(GameObject& parent, const char* child) {
   if (GameObject* o = parent.Find(child)) o->SetActive(false);
+}
+
+bool ShownWithin(const GameObject& o, const GameObject& root) {
+  for (const GameObject* p = &o; p && p != &root; p = p->parent())
+    if (!p->activeSelf()) return false;
+  return root.activeSelf();
+}
+
+// Scales and centres the shape so that its pictures fill `share` of the box's size, whatever
+// size the tracing scene gives it.
+void FitInto(GameObject& shape, GameObject& box, float share) {
+  auto* boxRect = box.GetComponent<RectTransform>();
+  if (!boxRect) return;
+  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  for (Image* image : shape.GetComponentsInChildren<Image>(true)) {
+    if (!ShownWithin(image->gameObject(), shape)) continue;
+    auto* rect = image->gameObject().GetComponent<RectTransform>();
+    if (!rect) continue;
+    Vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    for (const Vec3& c : corners) {
+      Vec2 p = box.InverseTransformPoint(c).xy();
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+  }
+  Vec2 size = hi - lo, room = boxRect->size();
+  if (!(size.x > 0) || !(size.y > 0)) return;
+  float s = std::min(room.x / size.x, room.y / size.y) * share;
+  Vec3 own = shape.localScale();
+  Vec2 centre = (lo + hi) * 0.5f;
+  shape.SetLocalScale({own.x * s, own.y * s, own.z});
+  shape.SetLocalPosition({-centre.x * s, -centre.y * s, 0});
 }
 
 }  // namespace
@@ -88,14 +120,9 @@ Routine ShapesTable::CreateShapes() {
     if (content && entry.gamePrefab) {
       GameObject* shape = Engine::Get().Instantiate(*entry.gamePrefab, content);
       shape->name = entry.gamePrefab->name;
-      // The shape's largest size fills the given share of the thumbnail's picture box.
-      auto* box = content->GetComponent<RectTransform>();
-      Vec2 size = box ? box->size() : Vec2{kShapeMaxWidth, kShapeMaxHeight};
-      float fit = std::min(size.x / kShapeMaxWidth, size.y / kShapeMaxHeight) * shapesManager->albumShapeScaleFactor;
-      Vec3 own = entry.gamePrefab->localScale();
-      shape->SetLocalScale({own.x * fit, own.y * fit, 1});
       shape->SetLocalPosition({0, 0, 0});
       ShowTracedShape(i, *shape);
+      FitInto(*shape, *content, shapesManager->albumShapeScaleFactor);
     }
     if (auto* button = thumbnail->GetComponent<Button>())
       button->onClick.AddListener([target = Ref<TableShape>(table)] {
