@@ -63,6 +63,11 @@ Color CommonUtil::StringRGBAToColor(const std::string& text) {
   }
 }
 
+std::string CommonUtil::IntToString(int value) {
+  std::string digits = std::to_string(value);
+  return value >= 0 && value <= 9 ? "0" + digits : digits;
+}
+
 void CommonUtil::PlayOneShotClipAt(const AudioClip* clip, Vec3 position, float volume) {
   if (!clip) return;
   GameObject* object = Engine::Get().CreateObject("one shot audio");

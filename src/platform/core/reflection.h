@@ -344,4 +344,13 @@ struct RequirementRegistrar {
   static const ::pw::detail::RequirementRegistrar pw_range_##T##_##field( \
       [] { ::pw::detail::RequireRange<T>(#field, &T::field, decltype(T::field){least}, decltype(T::field){most}); });
 
+// What scene data must keep across fields of T (a list as long as another, an index within a
+// list): `check(const T&, std::vector<std::string>& faults)` adds a line for each fault, starting
+// with a field's name ("QuizNo[2] is 40, not an index of Large_Fruits (12 entries)").
+#define PW_CHECK(T, check)                                                                              \
+  static const ::pw::detail::RequirementRegistrar pw_check_##T([] {                                     \
+    ::pw::detail::RequirementsOf<T>().push_back(::pw::RequirementInfo{                                   \
+        [](const ::pw::Component& c, std::vector<std::string>& faults) { check(static_cast<const T&>(c), faults); }}); \
+  });
+
 }  // namespace pw
