@@ -24,6 +24,7 @@
 #include "tracing/shapes_manager.h"
 #include "tracing/stroke_geometry.h"
 #include "tracing/timer.h"
+#include "tracing/ui_events.h"
 #include "tracing/win_dialog.h"
 
 namespace pw::game {
@@ -35,8 +36,8 @@ PW_SCRIPT(GameManager, Monk, isRunning, enableBoundaryLimit, currentPencil, shap
           hand, cursorDefaultSize, cursorClickSize, targetQuarter, effectsAudioSource, winEffect, WinNew, timer,
           winDialog, completedSFX, correctSFX, wrongSFX, lockedSFX, shapePicture, shapesManager, compoundShape, Btns,
           ShapePnl, go, counter, BubbleSnd, CurrentShape, Monkey, ShapeObjectPnl, Code, shapeObject, ShapeEdit,
-          PathNumbers, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa, CheckPathComplete, RadialFill,
-          LinearFill, PointFill, DrawHand, EnableHand, DisableHand2, DisableHand, DrawBrightEffect, Help,
+          PathNumbers, EventsCode, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa, CheckPathComplete,
+          RadialFill, LinearFill, PointFill, DrawHand, EnableHand, DisableHand2, DisableHand, DrawBrightEffect, Help,
           ResetToStart, ResetToOnce, SetHandDefaultSize, SetHandClickSize, ResetPath, ResetPath2, ReleasePath,
           ResetTargetQuarter, EnableGameManager, DisableGameManager, StartAnimation, WaveIt, PlayCorrectSFX,
           CreateShape, SetShapeOrderColor, OnShapeComplete, ResetShape, NextShape, PreviousShape, LoadNextShape,

@@ -27,6 +27,7 @@ class CompoundShape;
 class GamePlay;
 class Pencil;
 class Timer;
+class UIEvents;
 class WinDialog;
 class Shape;
 class ShapesManager;
@@ -82,6 +83,7 @@ class GameManager : public Component, public TraceGuide {
   Ref<GameObject> shapeObject;
   Ref<CompoundShape> ShapeEdit;  // optional: an editor reference nothing reads
   int PathNumbers = 0;
+  Ref<UIEvents> EventsCode;  // optional: an editor reference nothing reads
   Ref<AudioSource> Source;
   Ref<AudioSource> Source2;
   const AudioClip* ClapSound = nullptr;

@@ -29,6 +29,7 @@
 #include "tracing/shape_sizing.h"
 #include "tracing/shapes_manager.h"
 #include "tracing/timer.h"
+#include "tracing/ui_events.h"
 #include "tracing/win_dialog.h"
 
 namespace pw::game {
@@ -40,6 +41,10 @@ GameObject* Marker(Shape& s) { return s.gameObject().childCount() > 1 ? s.gameOb
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+std::string TitleOf(const ShapesManager::Shape& entry) {
+  return entry.gamePrefab ? entry.gamePrefab->name.substr(0, entry.gamePrefab->name.find('-')) : "";
 }
 
 bool AllDigits(const std::string& s) {
@@ -123,9 +128,7 @@ void GameManager::CreateShape() {
     ShapesManager::Shape& entry = shapesManager->GetCurrentShape();
     {
       // A number's counter names the number the child sees ("8/100"), a letter's its place.
-      const std::string title = entry.gamePrefab ? entry.gamePrefab->name.substr(0, entry.gamePrefab->name.find('-')) : "";
-      const ShapesManager::Shape& last = shapesManager->shapes.back();
-      const std::string lastTitle = last.gamePrefab ? last.gamePrefab->name.substr(0, last.gamePrefab->name.find('-')) : "";
+      const std::string title = TitleOf(entry), lastTitle = TitleOf(shapesManager->shapes.back());
       shapeOrder->text = AllDigits(title) && AllDigits(lastTitle)
                              ? title + "/" + lastTitle
                              : std::to_string(id + 1) + "/" + std::to_string(shapesManager->shapes.size());
@@ -161,7 +164,8 @@ void GameManager::CreateShape() {
   if (writeText) writeText->text = "Write the " + Lower(shapesManager->shapeLabel) + " '" + title + "'";
   if (GameObject* dialog = ResetConfirmDialog())
     if (GameObject* message = FindParent::FindWithTag(dialog, "Message"))
-      if (auto* text = message->GetComponent<Text>()) text->text = "Reset " + shapesManager->shapeLabel + " " + title + " ?";
+      if (auto* text = message->GetComponent<Text>())
+        text->text = "Reset " + shapesManager->shapeLabel + " " + title + " ?";
   isRunning = true;
   if (Menu::Once) {
     FireMascot("Wave");
@@ -176,7 +180,8 @@ void GameManager::SizeShape(GameObject& clone, const ShapesManager::Shape& entry
   const bool tablet = DeviceChecker::Tablet;
   ShapeSizing sizing = SizingFor(Menu::CurrentGame, Menu::LetterType, id, tablet);
   if (sizing.set) {
-    float f = sizing.templateScale ? entry.gamePrefab->localScale().x * shapesManager->gameShapeScaleFactor : sizing.shape;
+    float f = sizing.templateScale ? entry.gamePrefab->localScale().x * shapesManager->gameShapeScaleFactor
+                                   : sizing.shape;
     clone.SetLocalScale({f, f, f});
     if (sizing.panel) ShapeObjectPnl->SetLocalScale({*sizing.panel, *sizing.panel, *sizing.panel});
   }
@@ -330,8 +335,8 @@ void GameManager::NextShape() {
     if (DataManager::IsShapeLocked(id + 1, *shapesManager)) return;
     ShapesManager::Shape::selectedShapeID = id + 1;
     CreateShape();
-  } else if (id == size - 1) {
-    SceneManager::LoadScene(shapesManager->sceneName);  // the catalogue's album
+  } else if (id == size - 1 && UIEvents::instance) {
+    UIEvents::instance->LoadAlbumScene();
   }
 }
 
