@@ -6,6 +6,7 @@
 #include "app/device_checker.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
+#include "tracing/audio_sources.h"
 #include "tracing/data_manager.h"
 #include "tracing/progress.h"
 #include "tracing/stroke_geometry.h"
@@ -212,6 +213,32 @@ TEST_F(CompletionTest, TheSceneSizesShapesByTopic) {
   EXPECT_FLOAT_EQ(controller().CurrentShape->localScale().x, five.gamePrefab->localScale().x);
   StartTracing("smalls", 22);
   EXPECT_FLOAT_EQ(controller().ShapeObjectPnl->localScale().x, 1.45f);
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// The scene's music plays after the intro when music is on, and the music button within reach
+// mutes it, stores that and shows it.
+TEST_F(TracingTest, TheMusicButtonMutesTheScenesMusic) {
+  prefs().SetInt("Sound", 1);
+  prefs().SetInt("Music", 1);
+  StartTracing("capitals", 0);
+  const AudioSource& music = *Object("/BgSound").GetComponent<AudioSource>();
+  ASSERT_TRUE(Object("/BgSound").activeInHierarchy());
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(music.mute);
+  Tap(Object("/Canvas/MusicButton"));
+  EXPECT_TRUE(music.mute);
+  EXPECT_EQ(prefs().GetInt("MusicStatus"), 1);
+  EXPECT_EQ(Object("/Canvas/MusicButton/Icon").GetComponent<Image>()->sprite,
+            Object("/Canvas/MusicButton").GetComponent<MusicToggle>()->musicOff);
+  Tap(Object("/Canvas/MusicButton"));
+  EXPECT_FALSE(music.mute);
+  EXPECT_EQ(prefs().GetInt("MusicStatus"), 0);
 }
 
 }  // namespace
