@@ -199,9 +199,11 @@ void GameManager::SetShapeOrderColor() {
 
 void GameManager::StartAutoTracing(Shape* s) {
   if (!s) return;
-  if (compoundShape)
+  if (compoundShape) {
     for (const Ref<Shape>& other : compoundShape->shapes)
       if (other && other.get() != s) other->ShowPathNumbers(-1);
+    s->gameObject().SetAsLastSibling();  // drawn above the letters after it, its arrow too
+  }
   if (!shape || !shape->TraceStarted) s->Invoke("EnableTracingHand", 0.5f);
   s->ShowPathNumbers(s->GetCurrentPathIndex());
 }

@@ -69,10 +69,19 @@ void Shape::ShowPathNumbers(int index) {
   } else {
     marker->SetActive(true);
   }
+  // It stands on the side of the dot away from the middle of the strokes, where no stroke lies
+  // over it, and points at the dot.
+  Vec3 middle{};
+  for (const Ref<Quillory::Path>& p : paths)
+    if (p) middle = middle + InShape(p->gameObject()) * (1.f / static_cast<float>(paths.size()));
   Vec3 dot = InShape(*current->firstNumber);
+  Vec2 away{dot.x - middle.x, dot.y - middle.y};
+  float length = std::hypot(away.x, away.y);
+  Vec2 out = length > 1e-3f ? away * (1 / length) : Vec2{0, 1};
   const auto* rect = marker->GetComponent<RectTransform>();
   float rise = rect ? rect->sizeDelta.y * kMarkerRise : 0;
-  marker->SetLocalPosition({dot.x, dot.y + rise, marker->localPosition().z});
+  marker->SetLocalPosition({dot.x + out.x * rise, dot.y + out.y * rise, marker->localPosition().z});
+  marker->SetLocalEulerAngles({0, 0, std::atan2(out.y, out.x) / kDegToRad - 90});
 }
 
 int Shape::GetCurrentPathIndex() const {

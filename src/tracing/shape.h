@@ -29,8 +29,8 @@ class Shape : public Component {
   Ref<GameObject> ColliderShape;
   bool TraceStarted = false;
 
-  // How far above the current stroke's start dot the marker stands, in its own heights.
-  static constexpr float kMarkerRise = 0.95f;
+  // How far from the current stroke's start dot the marker stands, in its own heights.
+  static constexpr float kMarkerRise = 1.1f;
 
   void Awake() override;
   void Start() override;

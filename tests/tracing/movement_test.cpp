@@ -188,8 +188,12 @@ TEST_F(MovementTest, TheArrowPointsWhereTheNextTouchBeginsAndGoesWhenTheShapeIsD
     Vec2 arrow = marker.position().xy();
     Vec2 dot = letter.paths[static_cast<size_t>(letter.GetCurrentPathIndex())]->firstNumber->position().xy();
     float height = marker.GetComponent<RectTransform>()->sizeDelta.y * marker.lossyScale().y;
-    EXPECT_NEAR(arrow.x, dot.x, 1e-3);
-    EXPECT_NEAR(arrow.y - dot.y, Shape::kMarkerRise * height, 1e-3);
+    Vec2 toDot = dot - arrow;
+    float distance = std::sqrt(Vec2::Dot(toDot, toDot));
+    EXPECT_NEAR(distance, Shape::kMarkerRise * height, 1e-3);
+    float turn = marker.eulerAngles().z * kDegToRad;
+    Vec2 pointing{std::sin(turn), -std::cos(turn)};  // the arrow's tip, down when not turned
+    EXPECT_NEAR(Vec2::Dot(pointing, toDot) / distance, 1, 1e-3) << "it points at the dot";
   };
   arrowOver(shape());
   PointerAt(StrokeRoute(stroke(0)).front(), true);
