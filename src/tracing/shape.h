@@ -42,6 +42,8 @@ class Shape : public Component {
   void EnableTracingHand();
   void DisableTracingHand();
   std::string GetTitle() const;
+  // Whether stroke `index` begins where the one before ends, so that the finger runs on into it.
+  bool RunsOn(int index) const;
 
  private:
   Vec3 InShape(const GameObject& o) const;

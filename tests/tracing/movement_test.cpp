@@ -125,9 +125,12 @@ TEST_F(MovementTest, TheModelsContinuousMotionsCompleteTheirStrokes) {
   for (const Motion& c : cases) {
     SCOPED_TRACE(c.name);
     StartTracing(c.catalogue, c.index);
+    prefs().DeleteAll();
     for (const std::vector<int>& press : c.presses) TraceWithoutLifting(press);
     EXPECT_TRUE(shape().completed);
     EXPECT_EQ(controller().counter, static_cast<int>(c.presses.size())) << "each press is one attempt";
+    EXPECT_TRUE(Logged("3 Star")) << "the model's motion earns every star";
+    Debug::Clear();
   }
 }
 
