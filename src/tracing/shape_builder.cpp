@@ -360,7 +360,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
   }
   GameObject* marker = Child(*root, "Marker", {((left + right) / 2 - layout.centre.x) * layout.local,
                                                (top + 1.2f - layout.centre.y) * layout.local, 0});
-  AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {1.1f * unitsPerWorld, 1.1f * unitsPerWorld});
+  AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {0.9f * unitsPerWorld, 0.9f * unitsPerWorld});
 
   GameObject* collider = Child(*root, "Collider");
   shape->ColliderShape = collider;
