@@ -27,6 +27,7 @@
 #include "tracing/shape.h"
 #include "tracing/shape_sizing.h"
 #include "tracing/shapes_manager.h"
+#include "tracing/ui_events.h"
 #include "tracing/timer.h"
 #include "tracing/win_dialog.h"
 
@@ -330,7 +331,7 @@ void GameManager::NextShape() {
     ShapesManager::Shape::selectedShapeID = id + 1;
     CreateShape();
   } else if (id == size - 1) {
-    SceneManager::LoadScene(shapesManager->sceneName);  // the catalogue's album
+    if (UIEvents::instance) UIEvents::instance->LoadAlbumScene();  // the catalogue's album
   }
 }
 
