@@ -75,6 +75,20 @@ TEST_F(LevelButtons, APanelShownAgainShowsWhatWasStoredMeanwhile) {
   EXPECT_EQ(LitStars(Button("UpperLetter", 0, 0)), 2);
 }
 
+TEST_F(LevelButtons, ASwipeOrAnArrowTurnsTheLevelPage) {
+  OpenMenu();
+  RunTo(10);
+  Object("/Canvas/NumberSelectionScreen").SetActive(true);
+  ASSERT_EQ(Play("drag 1300 540 500 540 0.3\nwait 1\n"
+                 "expect-pos /Canvas/NumberSelectionScreen/Card/Strip/Pages -2400 0 1\n"
+                 "tap /Canvas/NumberSelectionScreen/Card/Next\nwait 1\n"
+                 "expect-pos /Canvas/NumberSelectionScreen/Card/Strip/Pages -4800 0 1\n"
+                 "drag 500 540 1300 540 0.3\nwait 1\n"
+                 "expect-pos /Canvas/NumberSelectionScreen/Card/Strip/Pages -2400 0 1\n"),
+            0)
+      << playErrors;
+}
+
 TEST_F(LevelButtons, EachOpensItsOwnShapeAfterTheBalloonsFlyAway) {
   struct Case {
     std::string panel;
