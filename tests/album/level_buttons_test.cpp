@@ -13,12 +13,6 @@ class LevelButtons : public AlbumTest {
   GameObject& Button(const std::string& panel, int page, int index) {
     return Object("/Canvas/" + panel + "/Card/Strip/Pages/Page" + std::to_string(page) + "/" + std::to_string(index));
   }
-  static int LitStars(GameObject& button) {
-    SelectNumber& s = *button.GetComponent<SelectNumber>();
-    int lit = 0;
-    for (const Ref<Image>& star : s.StarSource) lit += star->sprite == s.FillStar;
-    return lit;
-  }
   static Text& Label(GameObject& button) { return *button.GetChild(0)->GetComponent<Text>(); }
 };
 
