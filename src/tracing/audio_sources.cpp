@@ -11,6 +11,7 @@ namespace pw::game {
 
 PW_SCRIPT(AudioSources, audioSources, bubbleSFX, MuteMusic, UnMuteMusic, SaveData, PlayBubbleSFX)
 PW_SCRIPT(MusicToggle, musicOn, musicOff, musicButton, ToggleMusic, SetImageStatus)
+PW_REQUIRED(MusicToggle, musicOn, musicOff, musicButton)
 
 // A scene's own music follows the music button: muted while the process-wide music is.
 class SceneMusic : public Component {
@@ -74,7 +75,7 @@ void MusicToggle::ToggleMusic() {
 
 void MusicToggle::SetImageStatus() {
   AudioSources* sound = AudioSources::instance.get();
-  if (!musicButton || !sound) return;
+  if (!sound) return;
   musicButton->sprite = sound->MusicMuted() ? musicOff : musicOn;
 }
 

@@ -24,6 +24,7 @@
 #include "tracing/shapes_manager.h"
 #include "tracing/stroke_geometry.h"
 #include "tracing/timer.h"
+#include "tracing/ui_events.h"
 #include "tracing/win_dialog.h"
 
 namespace pw::game {
@@ -35,12 +36,14 @@ PW_SCRIPT(GameManager, Monk, isRunning, enableBoundaryLimit, currentPencil, shap
           hand, cursorDefaultSize, cursorClickSize, targetQuarter, effectsAudioSource, winEffect, WinNew, timer,
           winDialog, completedSFX, correctSFX, wrongSFX, lockedSFX, shapePicture, shapesManager, compoundShape, Btns,
           ShapePnl, go, counter, BubbleSnd, CurrentShape, Monkey, ShapeObjectPnl, Code, shapeObject, ShapeEdit,
-          PathNumbers, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa, CheckPathComplete, RadialFill,
-          LinearFill, PointFill, DrawHand, EnableHand, DisableHand2, DisableHand, DrawBrightEffect, Help,
+          PathNumbers, EventsCode, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa, CheckPathComplete,
+          RadialFill, LinearFill, PointFill, DrawHand, EnableHand, DisableHand2, DisableHand, DrawBrightEffect, Help,
           ResetToStart, ResetToOnce, SetHandDefaultSize, SetHandClickSize, ResetPath, ResetPath2, ReleasePath,
           ResetTargetQuarter, EnableGameManager, DisableGameManager, StartAnimation, WaveIt, PlayCorrectSFX,
           CreateShape, SetShapeOrderColor, OnShapeComplete, ResetShape, NextShape, PreviousShape, LoadNextShape,
           LoadPrevShape, Spell, ResetSounds, ClapSnd, PlayCorrectSFX2, LoadNextLetter)
+PW_REQUIRED(GameManager, shapeOrder, shapeParent, hand, WinNew, timer, winDialog, completedSFX, correctSFX, wrongSFX,
+            ShapePnl, Monkey, ShapeObjectPnl, Code, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa)
 
 namespace {
 
@@ -73,14 +76,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-  if (hand) {
-    cursorDefaultSize = hand->localScale();
-    cursorClickSize = cursorDefaultSize * (1 / 1.2f);
-    hand->SetLocalScale({0, 0, 0});
-  }
+  cursorDefaultSize = hand->localScale();
+  cursorClickSize = cursorDefaultSize * (1 / 1.2f);
+  hand->SetLocalScale({0, 0, 0});
   if (!ShapesManager::shapesManagerReference.empty()) shapesManager = ShapesManager::Current();
   if (currentPencil) currentPencil->EnableSelection();
-  SetActiveIf(WinNew, false);
+  WinNew->SetActive(false);
   targetQuarter = 90;
   SetShapeOrderColor();
   CreateShape();
@@ -285,16 +286,16 @@ bool GameManager::CheckShapeComplete() const {
 
 Routine GameManager::PlayCorrectSFX() {
   co_await Wait(0.0001);
-  if (!SoundOn() || !Source2) co_return;
+  if (!SoundOn()) co_return;
   PlayOn(Source2, correctSFX);
-  if (correctSFX) co_await Wait(std::max(0.f, correctSFX->length - 0.25f));
+  co_await Wait(std::max(0.f, correctSFX->length - 0.25f));
   if (!AppriSFX.empty()) PlayOn(Source2, AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))]);
 }
 
 // ---- the hand ----
 
 void GameManager::DrawHand(Vec3 position) {
-  if (!hand || !DetectLastPos::OutOfBound || !go) return;
+  if (!DetectLastPos::OutOfBound || !go) return;
   hand->SetPosition({position.x, position.y, hand->position().z});
   LastP = position;
 }
@@ -308,7 +309,6 @@ void GameManager::DisableHand2() {
 }
 
 void GameManager::ResetToStart(Vec3 position) {
-  if (!hand) return;
   hand->SetPosition({position.x, position.y, hand->position().z});
   EnableHand();
 }
@@ -318,13 +318,9 @@ void GameManager::ResetToOnce() {
   EnableHand();
 }
 
-void GameManager::SetHandDefaultSize() {
-  if (hand) hand->SetLocalScale(cursorDefaultSize);
-}
+void GameManager::SetHandDefaultSize() { hand->SetLocalScale(cursorDefaultSize); }
 
-void GameManager::SetHandClickSize() {
-  if (hand) hand->SetLocalScale(cursorClickSize);
-}
+void GameManager::SetHandClickSize() { hand->SetLocalScale(cursorClickSize); }
 
 // ---- resets ----
 
@@ -365,14 +361,12 @@ Vec3 GameManager::GetCurrentPlatformClickPosition() {
   return world;
 }
 
-void GameManager::FireMascot(const std::string& trigger) {
-  if (Monkey) Monkey->SetTrigger(trigger);
-}
+void GameManager::FireMascot(const std::string& trigger) { Monkey->SetTrigger(trigger); }
 
 bool GameManager::SoundOn() const { return settings::SoundOn(); }
 
 void GameManager::PlayOn(const Ref<AudioSource>& source, const AudioClip* clip) {
-  if (!source || !clip) return;
+  if (!clip) return;
   source->clip = clip;
   source->Play();
 }

@@ -27,6 +27,7 @@ class CompoundShape;
 class GamePlay;
 class Pencil;
 class Timer;
+class UIEvents;
 class WinDialog;
 class Shape;
 class ShapesManager;
@@ -36,12 +37,12 @@ class Path;
 
 class GameManager : public Component, public TraceGuide {
  public:
-  Ref<GameObject> Monk;
+  Ref<GameObject> Monk;  // optional: the mascot, scaled up on tablets
   bool isRunning = true;
   bool enableBoundaryLimit = true;
-  Ref<Pencil> currentPencil;
+  Ref<Pencil> currentPencil;  // optional: white ink without it
   Ref<Text> shapeOrder;
-  Ref<Text> writeText;
+  Ref<Text> writeText;  // optional: no written prompt without it
   Ref<Quillory::Path> path;
   Ref<Quillory::Path> path2;
   Ref<GameObject> shapeParent;
@@ -57,31 +58,32 @@ class GameManager : public Component, public TraceGuide {
   Vec3 cursorDefaultSize{1, 1, 1};
   Vec3 cursorClickSize{1, 1, 1};
   float targetQuarter = 90;
-  Ref<AudioSource> effectsAudioSource;
-  Ref<GameObject> winEffect;  // editor reference
+  Ref<AudioSource> effectsAudioSource;  // optional: the process-wide sound object's second source
+  Ref<GameObject> winEffect;  // optional: an editor reference nothing reads
   Ref<GameObject> WinNew;
   Ref<Timer> timer;
   Ref<WinDialog> winDialog;
   const AudioClip* completedSFX = nullptr;
   const AudioClip* correctSFX = nullptr;
   const AudioClip* wrongSFX = nullptr;
-  const AudioClip* lockedSFX = nullptr;
-  Ref<Image> shapePicture;
+  const AudioClip* lockedSFX = nullptr;  // optional: nothing plays it
+  Ref<Image> shapePicture;  // optional: no picture beside the shape without it
   RaycastHit2D hit2d;
   Ref<ShapesManager> shapesManager;
   Ref<CompoundShape> compoundShape;
-  Ref<GameObject> Btns;  // editor reference
+  Ref<GameObject> Btns;  // optional: an editor reference nothing reads
   Ref<GameObject> ShapePnl;
   bool go = false;
   int counter = 0;
-  Ref<GameObject> BubbleSnd;
+  Ref<GameObject> BubbleSnd;  // optional: no tracing sound without it
   Ref<GameObject> CurrentShape;
   Ref<Animator> Monkey;
   Ref<GameObject> ShapeObjectPnl;
   Ref<GamePlay> Code;
   Ref<GameObject> shapeObject;
-  Ref<CompoundShape> ShapeEdit;  // editor reference
+  Ref<CompoundShape> ShapeEdit;  // optional: an editor reference nothing reads
   int PathNumbers = 0;
+  Ref<UIEvents> EventsCode;  // optional: an editor reference nothing reads
   Ref<AudioSource> Source;
   Ref<AudioSource> Source2;
   const AudioClip* ClapSound = nullptr;

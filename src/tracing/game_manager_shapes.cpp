@@ -8,6 +8,7 @@
 #include "app/device_checker.h"
 #include "app/dialog.h"
 #include "app/menu.h"
+#include "app/settings.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
@@ -29,6 +30,7 @@
 #include "tracing/shapes_manager.h"
 #include "tracing/ui_events.h"
 #include "tracing/timer.h"
+#include "tracing/ui_events.h"
 #include "tracing/win_dialog.h"
 
 namespace pw::game {
@@ -40,6 +42,10 @@ GameObject* Marker(Shape& s) { return s.gameObject().childCount() > 1 ? s.gameOb
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
+}
+
+std::string TitleOf(const ShapesManager::Shape& entry) {
+  return entry.gamePrefab ? entry.gamePrefab->name.substr(0, entry.gamePrefab->name.find('-')) : "";
 }
 
 bool AllDigits(const std::string& s) {
@@ -91,8 +97,8 @@ AudioSource* GameManager::Voice() {
 
 void GameManager::StopSounds() {
   if (AudioSource* voice = Voice()) voice->Stop();
-  if (Source) Source->Stop();
-  if (Source2) Source2->Stop();
+  Source->Stop();
+  Source2->Stop();
 }
 
 // ---- building ----
@@ -104,13 +110,13 @@ void GameManager::CreateShape() {
   counter = 0;
   go = false;
   runOn_ = false;
-  if (WinNew) WinNew->SetActive(false);
+  WinNew->SetActive(false);
   HideResetConfirmDialog();
   Area::Hide();
-  if (winDialog) winDialog->Hide();
+  winDialog->Hide();
   if (Animator* next = NextButtonAnimator()) next->SetBool("Select", false);
   // The time stars rate this shape's time, not the scene's.
-  if (timer) timer->Reset();
+  timer->Reset();
   if (auto* old = Engine::Get().FindObjectOfType<CompoundShape>())
     Engine::Get().DestroyImmediate(&old->gameObject());
   else if (auto* single = Engine::Get().FindObjectOfType<Shape>())
@@ -121,11 +127,9 @@ void GameManager::CreateShape() {
   try {
     if (!shapesManager) throw std::runtime_error("no catalogue is chosen");
     ShapesManager::Shape& entry = shapesManager->GetCurrentShape();
-    if (shapeOrder) {
+    {
       // A number's counter names the number the child sees ("8/100"), a letter's its place.
-      const std::string title = entry.gamePrefab ? entry.gamePrefab->name.substr(0, entry.gamePrefab->name.find('-')) : "";
-      const ShapesManager::Shape& last = shapesManager->shapes.back();
-      const std::string lastTitle = last.gamePrefab ? last.gamePrefab->name.substr(0, last.gamePrefab->name.find('-')) : "";
+      const std::string title = TitleOf(entry), lastTitle = TitleOf(shapesManager->shapes.back());
       shapeOrder->text = AllDigits(title) && AllDigits(lastTitle)
                              ? title + "/" + lastTitle
                              : std::to_string(id + 1) + "/" + std::to_string(shapesManager->shapes.size());
@@ -147,7 +151,7 @@ void GameManager::CreateShape() {
       shape = clone->GetComponent<Shape>();
     }
     if (shape) shape->ResetHand();
-    if (Code && Code->FirstTime) Spell();
+    if (Code->FirstTime) Spell();
   } catch (const std::exception& e) {
     Debug::Log(std::string("CreateShape: ") + e.what());  // swallowed: no shape is shown
   }
@@ -161,7 +165,8 @@ void GameManager::CreateShape() {
   if (writeText) writeText->text = "Write the " + Lower(shapesManager->shapeLabel) + " '" + title + "'";
   if (GameObject* dialog = ResetConfirmDialog())
     if (GameObject* message = FindParent::FindWithTag(dialog, "Message"))
-      if (auto* text = message->GetComponent<Text>()) text->text = "Reset " + shapesManager->shapeLabel + " " + title + " ?";
+      if (auto* text = message->GetComponent<Text>())
+        text->text = "Reset " + shapesManager->shapeLabel + " " + title + " ?";
   isRunning = true;
   if (Menu::Once) {
     FireMascot("Wave");
@@ -176,20 +181,21 @@ void GameManager::SizeShape(GameObject& clone, const ShapesManager::Shape& entry
   const bool tablet = DeviceChecker::Tablet;
   ShapeSizing sizing = SizingFor(Menu::CurrentGame, Menu::LetterType, id, tablet);
   if (sizing.set) {
-    float f = sizing.templateScale ? entry.gamePrefab->localScale().x * shapesManager->gameShapeScaleFactor : sizing.shape;
+    float f = sizing.templateScale ? entry.gamePrefab->localScale().x * shapesManager->gameShapeScaleFactor
+                                   : sizing.shape;
     clone.SetLocalScale({f, f, f});
-    if (sizing.panel && ShapeObjectPnl) ShapeObjectPnl->SetLocalScale({*sizing.panel, *sizing.panel, *sizing.panel});
+    if (sizing.panel) ShapeObjectPnl->SetLocalScale({*sizing.panel, *sizing.panel, *sizing.panel});
   }
   if (Menu::CurrentGame == 0) {
     if (tablet && id >= 20 && id != 100) Debug::Log("Tab");
-    if (ShapePnl) ShapePnl->SetLocalPosition(tablet ? Vec3{80, 0, 0} : Vec3{0, 0, 0});
+    ShapePnl->SetLocalPosition(tablet ? Vec3{80, 0, 0} : Vec3{0, 0, 0});
   } else if (Menu::CurrentGame == 2 || Menu::CurrentGame == 3) {
     Debug::Log("Shape " + std::to_string(Menu::LetterType));
   }
 }
 
 void GameManager::SetShapeOrderColor() {
-  if (currentPencil && shapeOrder) shapeOrder->color = currentPencil->value;
+  if (currentPencil) shapeOrder->color = currentPencil->value;
 }
 
 void GameManager::StartAutoTracing(Shape* s) {
@@ -252,12 +258,12 @@ void GameManager::OnShapeComplete() {
 
   StopSounds();
   StopAllRoutines();
-  if (timer) timer->Stop();  // the dialog's stars rate the time the shape took
+  timer->Stop();  // the dialog's stars rate the time the shape took
   FireMascot("Clap");
   if (Menu::LetterType != 2) lastRoutine = StartRoutine("ClapSnd");
-  if (winDialog) winDialog->Show();
+  winDialog->Show();
   if (Animator* next = NextButtonAnimator()) next->SetTrigger("Select");
-  if (WinNew) WinNew->SetActive(true);
+  WinNew->SetActive(true);
   if (SoundOn()) StartRoutine("PlayCorrectSFX2");
 }
 
@@ -292,10 +298,10 @@ void GameManager::ResetShape() {
   } else if (shape) {
     letters.push_back(shape.get());
   }
-  if (WinNew) WinNew->SetActive(false);
+  WinNew->SetActive(false);
   if (Animator* next = NextButtonAnimator()) next->SetBool("Select", false);
   Area::Hide();
-  if (winDialog) winDialog->Hide();
+  winDialog->Hide();
   for (Shape* s : letters) {
     s->completed = false;
     if (auto* animator = s->gameObject().GetComponent<Animator>()) animator->SetBool("Completed", false);
@@ -314,7 +320,7 @@ void GameManager::ResetShape() {
   }
   if (shape)
     if (GameObject* marker = Marker(*shape)) marker->SetActive(true);
-  if (timer) timer->Reset();
+  timer->Reset();
   Spell();
 }
 
@@ -330,8 +336,8 @@ void GameManager::NextShape() {
     if (DataManager::IsShapeLocked(id + 1, *shapesManager)) return;
     ShapesManager::Shape::selectedShapeID = id + 1;
     CreateShape();
-  } else if (id == size - 1) {
-    if (UIEvents::instance) UIEvents::instance->LoadAlbumScene();  // the catalogue's album
+  } else if (id == size - 1 && UIEvents::instance) {
+    UIEvents::instance->LoadAlbumScene();
   }
 }
 
@@ -369,7 +375,7 @@ void GameManager::LoadPrevShape() {
 // ---- sounds ----
 
 void GameManager::Spell() {
-  if (PrefsStore::Current().GetInt("Sound") == 0 || !shapesManager) return;
+  if (!settings::SoundOn() || !shapesManager) return;
   const AudioClip* clip = shapesManager->GetCurrentShape().clip;
   AudioSource* voice = Voice();
   if (!clip || !voice) return;
@@ -382,15 +388,15 @@ void GameManager::ResetSounds() {
   Debug::Log("Reset");
   if (lastRoutine) StopRoutine(lastRoutine);
   lastRoutine = 0;
-  if (Source) Source->Stop();
-  if (Source2) Source2->Stop();
+  Source->Stop();
+  Source2->Stop();
 }
 
 Routine GameManager::ClapSnd() {
   co_await Wait(3.5);
   for (float gap : {0.2f, 0.2f, 0.12f, 0.2f}) {
     PlayOn(Source, ClapSound);
-    co_await Wait((ClapSound ? ClapSound->length : 0) + gap);
+    co_await Wait(ClapSound->length + gap);
   }
 }
 
@@ -398,7 +404,7 @@ Routine GameManager::PlayCorrectSFX2() {
   co_await Wait(0.0001);
   if (!SoundOn()) co_return;
   PlayOn(Source2, completedSFX);
-  co_await Wait((completedSFX ? completedSFX->length : 0) + 1);
+  co_await Wait(completedSFX->length + 1);
   const int id = ShapesManager::Shape::selectedShapeID;
   if (Menu::CurrentGame == 2 && (Menu::LetterType == 0 || Menu::LetterType == 1)) {
     if (id >= 0 && id < static_cast<int>(EndAlhpa.size()) && EndAlhpa[static_cast<size_t>(id)]) {
@@ -409,10 +415,9 @@ Routine GameManager::PlayCorrectSFX2() {
     Spell();
     co_await Wait(1);
   }
-  const AudioClip* praise =
-      AppriSFX.empty() ? nullptr : AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))];
+  const AudioClip* praise = AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))];
   PlayOn(Source2, praise);
-  float wait = (praise ? praise->length : 0) + 0.5f;
+  float wait = praise->length + 0.5f;
   co_await Wait(wait);
   Debug::Log("Time 2 Wait " + std::to_string(wait));
   StartRoutine("LoadNextLetter");

@@ -35,7 +35,8 @@ void Pos::LateUpdate() {
   if (!Linear || counter < 0 || counter >= static_cast<int>(LinearFill.size())) return;
   const Ref<Image>& segment = LinearFill[static_cast<size_t>(counter)];
   if (!segment || segment->fillAmount != 1) return;
-  if (counter < static_cast<int>(LinearCollider.size())) SetActiveIf(LinearCollider[static_cast<size_t>(counter)], OnOff);
+  if (counter < static_cast<int>(LinearCollider.size()))
+    SetActiveIf(LinearCollider[static_cast<size_t>(counter)], OnOff);
   counter = std::min(counter + 1, static_cast<int>(LinearFill.size()) - 1);
 }
 

@@ -15,6 +15,7 @@ namespace pw::game {
 
 class Pos : public Component {
  public:
+  // Optional, every reference: each is switched only when set.
   bool radial = true;
   bool Linear = false;
   bool Point = false;

@@ -11,6 +11,7 @@
 namespace pw::game {
 
 PW_SCRIPT(Progress, starOff, starOn, levelStars, progressImage, starsNumber, SetProgress)
+PW_REQUIRED(Progress, starOff, starOn)
 
 void Progress::Awake() {
   if (!instance) instance = this;

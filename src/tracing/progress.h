@@ -18,8 +18,8 @@ class Progress : public Component {
  public:
   const Sprite* starOff = nullptr;
   const Sprite* starOn = nullptr;
-  std::vector<Ref<Image>> levelStars;
-  Ref<Image> progressImage;  // the image on the same object when not set
+  std::vector<Ref<Image>> levelStars;  // optional, each
+  Ref<Image> progressImage;  // optional: the image on the same object when not set
   ShapesManager::Shape::StarsNumber starsNumber = ShapesManager::Shape::THREE;
 
   static inline Ref<Progress> instance;

@@ -16,6 +16,7 @@ namespace pw::game {
 PW_SCRIPT(SingletonManager, values, InitManagers)
 PW_SCRIPT(Pencil, value, EnableSelection, DisableSelection)
 PW_SCRIPT(Hand, flowers, Hands)
+PW_REQUIRED(Hand, flowers, Hands)
 PW_SCRIPT(Area)
 
 void SingletonManager::InitManagers() {
@@ -50,7 +51,6 @@ void Pencil::DisableSelection() {
 }
 
 void Hand::ShowPattern() {
-  if (!Hands) return;
   int pattern = PrefsStore::Current().GetInt("CurrentPattern");
   if (pattern < 0 || pattern > 3 || pattern >= static_cast<int>(flowers.size())) return;
   const Sprite* wanted = flowers[static_cast<size_t>(pattern)];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/reflection.h"
 
 namespace pw {
@@ -43,6 +44,7 @@ class Shape : public Component {
   std::string GetTitle() const;
 
  private:
+  Vec3 InShape(const GameObject& o) const;
   // The animator parameter of the current path ("A-1-2" for Path-1-2 of A), empty when done.
   std::string CurrentPathParameter() const;
 };

@@ -8,9 +8,9 @@ namespace pw::game {
 class StarsEffect : public Component {
  public:
   Vec3 tempPosition{};
-  Ref<GameObject> starsEffectPrefab;
+  Ref<GameObject> starsEffectPrefab;  // optional: no burst without it
   float starEffectZPosition = -5;
-  Ref<GameObject> starsEffectParent;
+  Ref<GameObject> starsEffectParent;  // optional: the scene's root when not set
 
   void CreateStarsEffect() {
     if (!starsEffectPrefab) return;

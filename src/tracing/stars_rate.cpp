@@ -18,11 +18,11 @@ class StarsRate : public Component {
   void Start() override {
     auto it = ShapesManager::shapesManagers.find(shapesManagerReference);
     int rate = it == ShapesManager::shapesManagers.end() ? 0 : it->second->GetStarsRate();
-    for (size_t i = 0; i < stars.size() && i < 3; ++i)
-      if (stars[i]) stars[i]->sprite = static_cast<int>(i) < rate ? starOn : starOff;
+    for (size_t i = 0; i < stars.size() && i < 3; ++i) stars[i]->sprite = static_cast<int>(i) < rate ? starOn : starOff;
   }
 };
 
 PW_SCRIPT(StarsRate, stars, starOn, starOff, shapesManagerReference)
+PW_REQUIRED(StarsRate, stars, starOn, starOff, shapesManagerReference)
 
 }  // namespace pw::game

@@ -16,9 +16,9 @@ class Progress;
 
 class Timer : public Component {
  public:
-  Ref<Text> uiText;  // the text on the same object when not set
+  Ref<Text> uiText;  // optional: the text on the same object when not set
   int timeInSeconds = 0;
-  Ref<Progress> progress;
+  Ref<Progress> progress;  // optional: no time stars without it
   bool isRunning = false;
   float timeCounter = 0;
   float sleepTime = 0.01f;

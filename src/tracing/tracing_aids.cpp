@@ -28,9 +28,9 @@ bool Held() { return Engine::Get().input().GetMouseButton(); }
 class PathChecker : public Component {
  public:
   std::vector<Ref<GameObject>> Colliders;  // checkpoints named 1, 2, 3, ... in order
-  Ref<Image> Filler;
-  Ref<GameObject> NextShape;
-  Ref<GameObject> Temp;
+  Ref<Image> Filler;          // optional: nothing fills without it
+  Ref<GameObject> NextShape;  // optional: shown when the fill is done
+  Ref<GameObject> Temp;       // optional: cleared when enabled
   int CurrentCollider = 0;
   float AddValue = 0;
 
@@ -63,7 +63,7 @@ class PathChecker : public Component {
 
 class CollisionChecker : public Component {
  public:
-  Ref<PathChecker> Code;
+  Ref<PathChecker> Code;  // optional: the parent's checker when not set
 
   void Start() override {
     if (GameObject* parent = gameObject().parent()) Code = parent->GetComponent<PathChecker>();
@@ -82,9 +82,9 @@ class CollisionChecker : public Component {
 
 class PathWays : public Component {
  public:
-  Ref<Image> Filler;
+  Ref<Image> Filler;         // optional: nothing fills without it
   float Value = 0;
-  Ref<GameObject> NextObj;
+  Ref<GameObject> NextObj;  // optional: shown as the finger passes
 
   void OnMouseOver() override {
     if (!Filler || !Held()) return;
@@ -100,8 +100,8 @@ class PathWays : public Component {
 
 class Filler : public Component {
  public:
-  Ref<Image> FillerStart;
-  Ref<Image> FillerSecond;
+  Ref<Image> FillerStart;   // optional: idle without both
+  Ref<Image> FillerSecond;  // optional
   float StartAfter = 0.3f;
   float AddValue = 0.15f;
 

@@ -13,6 +13,7 @@ namespace pw::game {
 
 PW_SCRIPT(WinDialog, starsNumber, starSoundEffect, WinDialogAnimator, firstStarFading, secondStarFading,
           thirdStarFading, levelTitle, timer, effectsAudioSource, visible, Show, Hide, FadeStars, SetLevelTitle)
+PW_REQUIRED(WinDialog, starSoundEffect, timer)
 
 namespace {
 
@@ -57,7 +58,7 @@ void WinDialog::ShowStar(const Ref<Animator>& star) {
 
 Routine WinDialog::FadeStars() {
   if (visible) {
-    starsNumber = timer && timer->progress ? timer->progress->starsNumber : ShapesManager::Shape::ZERO;
+    starsNumber = timer->progress ? timer->progress->starsNumber : ShapesManager::Shape::ZERO;
     const Ref<Animator>* stars[] = {&firstStarFading, &secondStarFading, &thirdStarFading};
     for (int i = 0; i < static_cast<int>(starsNumber) && i < 3; ++i) {
       if (i > 0) co_await Wait(0.5);

@@ -20,7 +20,9 @@ class WinDialog : public Component {
  public:
   ShapesManager::Shape::StarsNumber starsNumber = ShapesManager::Shape::ZERO;
   const AudioClip* starSoundEffect = nullptr;
-  Ref<Animator> WinDialogAnimator;  // defaults: see Start
+  // Optional, each: its own animator, those of Stars/FirstStarFading, ..., the text of Level and the
+  // second source of "AudioSources" when not set.
+  Ref<Animator> WinDialogAnimator;
   Ref<Animator> firstStarFading;
   Ref<Animator> secondStarFading;
   Ref<Animator> thirdStarFading;

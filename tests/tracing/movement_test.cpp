@@ -181,7 +181,7 @@ TEST_F(MovementTest, TheCurrentStrokesDotsAreDrawnAboveEverythingAndInkAboveTrac
   }
 }
 
-TEST_F(MovementTest, TheArrowPointsAtTheCurrentStartDotAndGoesWhenTheShapeIsDone) {
+TEST_F(MovementTest, TheArrowPointsWhereTheNextTouchBeginsAndGoesWhenTheShapeIsDone) {
   StartTracing("words", 3);  // bus
   auto arrowOver = [&](const Shape& letter) {
     const GameObject& marker = *letter.gameObject().GetChild(1);
@@ -192,7 +192,13 @@ TEST_F(MovementTest, TheArrowPointsAtTheCurrentStartDotAndGoesWhenTheShapeIsDone
     EXPECT_NEAR(arrow.y - dot.y, Shape::kMarkerRise * height, 1e-3);
   };
   arrowOver(shape());
-  TraceWithoutLifting({0});
+  PointerAt(StrokeRoute(stroke(0)).front(), true);
+  Drag(StrokeRoute(stroke(0)));
+  EXPECT_FALSE(shape().gameObject().GetChild(1)->activeSelf()) << "the finger runs on up the stem: no arrow";
+  lastPointer_ = StrokeRoute(stroke(0)).back();
+  Lift();
+  TraceWithoutLifting({1, 2});
+  ASSERT_EQ(shape().gameObject().name, "u-Lower");
   arrowOver(shape());
   StartTracing("capitals", 11);  // L
   ASSERT_EQ(Play("trace-shape 0.4\n"), 0) << playErrors;
