@@ -30,7 +30,6 @@
 #include "tracing/shapes_manager.h"
 #include "tracing/ui_events.h"
 #include "tracing/timer.h"
-#include "tracing/ui_events.h"
 #include "tracing/win_dialog.h"
 
 namespace pw::game {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -11,6 +12,8 @@
 #include "tracing/glyph_book.h"
 #include "tracing/shape_builder.h"
 #include "tracing_test.h"
+#include "support/run_game.h"
+#include "support/scratch_dir.h"
 
 namespace pw::test {
 namespace {
@@ -119,6 +122,28 @@ TEST(TraceOptionTest, ChoosesACatalogueEntryAndTheTracingScene) {
   EXPECT_EQ(game::ParseCommandLine({"--trace", "numbers:8", "--scene", "Main"}).scene, "Main");
   for (const char* bad : {"words", "letters:1", "numbers:-1", "numbers:1x", "numbers:"})
     EXPECT_THROW(game::ParseCommandLine({"--trace", bad}), std::invalid_argument) << bad;
+}
+
+// The game itself: the entry is checked against its catalogue once the scene has loaded.
+TEST(TraceOptionTest, AnEntryPastTheCatalogueEndStopsTheGameWithExitTwo) {
+  struct Case {
+    const char* choice;
+    int exitCode;
+    const char* message;  // part of the output
+  };
+  const Case cases[] = {
+      {"capitals:25", 0, ""},
+      {"capitals:26", 2, "pipwick: --trace capitals:26: the catalogue capitals has 26 entries (0 to 25)\n"},
+      {"numbers:101", 2, "the catalogue numbers has 101 entries (0 to 100)"},
+  };
+  ScratchDir dir;
+  std::ofstream(dir.path() / "check.play") << "expect-scene Game\n";
+  for (const Case& c : cases) {
+    GameRun run = RunGame("--headless --script " + (dir.path() / "check.play").string() + " --data-dir " +
+                          (dir.path() / c.choice).string() + " --trace " + c.choice);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.choice << ": " << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.choice << ": " << run.output;
+  }
 }
 
 }  // namespace
