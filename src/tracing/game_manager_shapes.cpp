@@ -28,8 +28,8 @@
 #include "tracing/shape.h"
 #include "tracing/shape_sizing.h"
 #include "tracing/shapes_manager.h"
-#include "tracing/ui_events.h"
 #include "tracing/timer.h"
+#include "tracing/ui_events.h"
 #include "tracing/win_dialog.h"
 
 namespace pw::game {
