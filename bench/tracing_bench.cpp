@@ -7,13 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/menu.h"
+#include "app/command_line.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/offscreen.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui.h"
 #include "tracing/game_manager.h"
+#include "tracing/game_play.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
 #include "tracing/shapes_manager.h"
@@ -50,11 +51,14 @@ void BM_TracingFrame(benchmark::State& state) {
     o.contentDir = PIPWICK_CONTENT_DIR;
     o.assetDir = PIPWICK_ASSET_DIR;
     Engine engine(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
-    game::ShapesManager::shapesManagerReference = "words";
-    game::ShapesManager::Shape::selectedShapeID = kFish;
-    game::Menu::CurrentGame = 3;
+    game::CommandLine choice;
+    choice.traceCatalogue = "words";
+    choice.traceEntry = kFish;
+    game::ApplyTraceChoice(choice);
     engine.LoadSceneNow("Game");
-    engine.RunSeconds(1);
+    engine.RunSeconds(0.1);
+    // Past the intro, which zooms the shape in before it can be traced.
+    for (int frame = 0; frame < 600 && !engine.FindObjectOfType<game::GamePlay>()->FirstTime; ++frame) engine.Tick();
     game::GameManager& controller = *game::GameManager::instance;
     std::vector<Vec2> route = controller.CurrentStrokeOnScreen();
     OffscreenRenderer offscreen(kWidth, kHeight);
