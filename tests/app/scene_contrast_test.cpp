@@ -108,7 +108,7 @@ class SceneContrast : public AppTest {
     }
   }
 
-  int measured = 0;
+  size_t measured = 0;
 };
 
 TEST_F(SceneContrast, EveryTextStandsOutFromWhatIsBehindIt) {
@@ -128,7 +128,28 @@ TEST_F(SceneContrast, EveryTextStandsOutFromWhatIsBehindIt) {
     ExpectReadable(moment);
     ExpectPanelsReadable(moment);
   }
-  EXPECT_GT(measured, 40);  // the measure found the texts
+  // The menu's side panels slide in from the left.
+  Restart({kWidth, kHeight, 160});
+  Load("Main");
+  RunTo(12.5);
+  const struct {
+    void (Menu::*open)();
+    void (Menu::*close)();
+    Ref<GameObject> Menu::*panel;
+  } sides[] = {{&Menu::OpenSettings, &Menu::CloseSettings, &Menu::SettingsScreen},
+               {&Menu::OpenExit, &Menu::CloseExit, &Menu::ExitScreen},
+               {&Menu::OpenMoreGames, &Menu::CloseMoreGames, &Menu::MoreGamesScreen}};
+  for (auto side : sides) {
+    (menu().*side.open)();
+    RunTo(Now() + 1);
+    GameObject* panel = (menu().*side.panel).get();
+    const size_t before = measured;
+    ExpectReadable("Main with " + panel->Path(), panel);
+    EXPECT_GT(measured, before) << panel->Path();
+    (menu().*side.close)();
+    RunTo(Now() + 1);
+  }
+  EXPECT_GT(measured, 40u);  // the measure found the texts
 }
 
 }  // namespace
