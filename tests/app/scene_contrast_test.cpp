@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app_test.h"
 #include "render/render_scene.h"
 
@@ -112,19 +114,26 @@ class SceneContrast : public AppTest {
 };
 
 TEST_F(SceneContrast, EveryTextStandsOutFromWhatIsBehindIt) {
-  const struct {
-    const char* scene;
-    double at;  // seconds: the opening has played
-  } moments[] = {{"Logo", 1},        {"Main", 5},         {"Main", 12.5},       {"Comparison1", 6},
-                 {"Comparison2", 3}, {"Comparison3", 3},  {"Counting1", 6},     {"Counting2", 3},
-                 {"Counting3", 3},   {"Matching1", 3},    {"Matching2", 3},     {"Matching3", 3},
-                 {"Game", 6}};
-  for (auto m : moments) {
-    SCOPED_TRACE(m.scene);
+  // Every scene of the build once its opening has played (6 s); the logo before it moves on,
+  // the menu's start screen and then its balloons.
+  std::vector<std::pair<std::string, double>> moments;
+  const auto build = nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PIPWICK_CONTENT_DIR) / "build.json"));
+  for (const auto& scene : build["scenes"]) {
+    const std::string name = scene["name"];
+    if (name == "Logo")
+      moments.push_back({name, 1});
+    else if (name == "Main")
+      moments.insert(moments.end(), {{name, 5}, {name, 12.5}});
+    else
+      moments.push_back({name, 6});
+  }
+  ASSERT_GE(moments.size(), 13u);
+  for (const auto& [scene, at] : moments) {
+    SCOPED_TRACE(scene);
     Restart({kWidth, kHeight, 160});
-    Load(m.scene);
-    RunTo(m.at);
-    const std::string moment = std::string(m.scene) + " at " + std::to_string(m.at) + " s";
+    Load(scene);
+    RunTo(at);
+    const std::string moment = scene + " at " + std::to_string(at) + " s";
     ExpectReadable(moment);
     ExpectPanelsReadable(moment);
   }
