@@ -4,13 +4,14 @@
 
 #include "app/device_checker.h"
 #include "app/settings.h"
-#include "app/ui_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/animation/tween.h"
 #include "platform/ui/ui.h"
+#include "tracing/table_shape.h"
+#include "tracing/ui_events.h"
 
 namespace pw::game {
 
@@ -207,10 +208,9 @@ void Menu::turnOffletters() {
 
 void Menu::Scence() {
   // The level button recorded the chosen shape on this object's TableShape.
-  Value table;
-  for (auto& c : gameObject().components())
-    if (c->type().name == "TableShape") table = Ref<Component>(c.get());
-  if (!uiEvent->SendMessage("AlbumShapeEvent", table)) Debug::Log("Tracing is not available yet");
+  auto* events = uiEvent->GetComponent<UIEvents>();
+  if (!events) throw MissingReference(uiEvent->Path() + " has no UIEvents to start tracing");
+  events->AlbumShapeEvent(gameObject().GetComponent<TableShape>());
 }
 
 void Menu::LoadComparisonGame() { SceneManager::LoadScene(2); }

@@ -1,6 +1,7 @@
 #include "tracing/shape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/settings.h"
@@ -26,6 +27,14 @@ std::string TitleOf(const std::string& name) { return name.substr(0, name.find('
 
 }  // namespace
 
+// In the shape's own space, which holds while the shape is shown at no size (the intro).
+Vec3 Shape::InShape(const GameObject& o) const {
+  Affine toShape = Affine::TRS({0, 0, 0}, 0, {1, 1, 1});
+  for (const GameObject* p = &o; p && p != &gameObject(); p = p->parent())
+    toShape = Affine::TRS(p->localPosition(), p->localEulerAngles().z, p->localScale()) * toShape;
+  return toShape.Apply({0, 0, 0});
+}
+
 void Shape::Awake() {
   if (Pattern.empty()) return;
   int pattern = PrefsStore::Current().GetInt("CurrentPattern");
@@ -45,6 +54,25 @@ void Shape::Start() {
 void Shape::ShowPathNumbers(int index) {
   for (size_t i = 0; i < paths.size(); ++i)
     if (paths[i]) paths[i]->SetNumbersStatus(static_cast<int>(i) == index);
+  // The marker points down at the current stroke's start dot.
+  if (index < 0 || index >= static_cast<int>(paths.size()) || gameObject().childCount() < 2) return;
+  const Quillory::Path* current = paths[static_cast<size_t>(index)].get();
+  if (!current || !current->firstNumber) return;
+  GameObject* marker = gameObject().GetChild(1);
+  // Where the finger runs on from the stroke before, it is already in place.
+  const Quillory::Path* before = index > 0 ? paths[static_cast<size_t>(index - 1)].get() : nullptr;
+  if (before && before->secondNumber) {
+    Vec3 gap = InShape(*before->secondNumber) - InShape(*current->firstNumber);
+    const auto* dot = current->firstNumber->GetComponent<RectTransform>();
+    marker->SetActive(!dot || std::hypot(gap.x, gap.y) > dot->sizeDelta.x);
+    if (!marker->activeSelf()) return;
+  } else {
+    marker->SetActive(true);
+  }
+  Vec3 dot = InShape(*current->firstNumber);
+  const auto* rect = marker->GetComponent<RectTransform>();
+  float rise = rect ? rect->sizeDelta.y * kMarkerRise : 0;
+  marker->SetLocalPosition({dot.x, dot.y + rise, marker->localPosition().z});
 }
 
 int Shape::GetCurrentPathIndex() const {

@@ -91,7 +91,6 @@ TEST_F(MenuTopics, ChoosingATracingTopicWithoutTracingStaysOnTheMenu) {
     EXPECT_EQ(Menu::CurrentGame, c.currentGame);
     EXPECT_EQ(menu().WordCase->activeSelf(), c.topic != 2);
     RunTo(Now() + 1.5);
-    EXPECT_TRUE(Logged("Tracing is not available yet"));
     EXPECT_EQ(SceneName(), "Main");
     EXPECT_TRUE(menu().LockScreen->activeSelf());
   }
@@ -251,7 +250,7 @@ TEST_F(MenuTopics, LetterChooserLeadsToEachLetterPanelAndBack) {
 }
 
 TEST_F(MenuTopics, BlankTextAsksForAWord) {
-  Text* text = Object("/Canvas/WordCase/Card/Hint").GetComponent<Text>();
+  Text* text = Object("/Canvas/WordCase/Card/Heading").GetComponent<Text>();
   menu().Call("BlankText", Ref<Component>(text));
   EXPECT_EQ(text->text, "Please select a word");
 }
