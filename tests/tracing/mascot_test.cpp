@@ -27,7 +27,7 @@ TEST_F(TracingMascot, StaysAwayInAWord) {
   StartTracing("words", 0);
   ASSERT_EQ(Menu::LetterType, 2);
   RunTo(5);
-  EXPECT_EQ(Holder().localPosition().x, -400);
+  EXPECT_EQ(Holder().localPosition().x, -600);
   EXPECT_EQ(Object("/Canvas/Pencils").localPosition().y, -200);  // the scenery came all the same
 }
 
