@@ -56,3 +56,33 @@ TEST_F(AidsTest, WithSoundOffAndMusicOnTheEffectsAreOffAndTheMusicPlaysFromTheSt
 
 }  // namespace
 }  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// The cursor hand is hidden while the shape zooms in, then waits at the first stroke's start.
+TEST_F(TracingTest, TheIntroShowsTheCursorHandAtTheFirstStartOnceTheShapeIsIn) {
+  ChooseEntry("capitals", 0);
+  Load("Game");
+  RunTo(1);
+  EXPECT_EQ(controller().hand->localScale().x, 0);
+  EXPECT_FALSE(engine->FindObjectOfType<GamePlay>()->FirstTime);
+  StartTracing("capitals", 0);
+  EXPECT_EQ(controller().hand->localScale(), controller().cursorDefaultSize);
+  Vec2 hand = controller().hand->position().xy(), start = stroke(0).firstNumber->position().xy();
+  EXPECT_NEAR(hand.x, start.x, 1e-3);
+  EXPECT_NEAR(hand.y, start.y, 1e-3);
+}
+
+TEST_F(TracingTest, TheCounterNamesTheNumberShownOrTheLettersPlace) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"numbers", 8, "8/100"}, {"numbers", 0, "0/100"}, {"capitals", 2, "3/26"}, {"words", 24, "25/25"}};
+  for (auto [catalogue, index, text] : cases) {
+    SCOPED_TRACE(catalogue);
+    StartTracing(catalogue, index);
+    EXPECT_EQ(controller().shapeOrder->text, text);
+  }
+}
+
+}  // namespace
+}  // namespace pw::test
