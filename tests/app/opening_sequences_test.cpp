@@ -304,13 +304,16 @@ TEST_F(OpeningSequences, TheMenuShowsMoreThanTheSkyWhileItsStartScreenComes) {
 namespace pw::test {
 namespace {
 
-// Before it walks in, the mascot waits off the screen, on a wide phone too; once in, it stands
-// wholly on it, on a tablet too.
+// In every scene it walks into, the mascot waits off the screen before it comes, on a wide
+// phone too; once in, it stands wholly on it, on a tablet too. (The tracing scene's mascot
+// stands in a holder of its own and is not measured here.)
 TEST_F(OpeningSequences, TheMascotWaitsOffTheScreenAndStandsOnIt) {
   const HeadlessOptions screens[] = {{1920, 1080, 160}, {2400, 1080, 400}, {2048, 1536, 264}};
-  for (const char* scene : {"Main", "Comparison1", "Counting1"}) {
+  const std::vector<std::string> scenes = BuildScenesWith("\"/Canvas/MascotWalk/Mascot\"");
+  EXPECT_GE(scenes.size(), 3u);
+  for (const std::string& scene : scenes) {
     for (HeadlessOptions screen : screens) {
-      SCOPED_TRACE(std::string(scene) + " " + std::to_string(screen.width));
+      SCOPED_TRACE(scene + " " + std::to_string(screen.width));
       Restart(screen);
       Load(scene);
       auto corners = [&](Vec3 c[4]) {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app_test.h"
 #include "render/render_scene.h"
 
@@ -117,9 +115,7 @@ TEST_F(SceneContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   // Every scene of the build once its opening has played (6 s); the logo before it moves on,
   // the menu's start screen and then its balloons.
   std::vector<std::pair<std::string, double>> moments;
-  const auto build = nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PIPWICK_CONTENT_DIR) / "build.json"));
-  for (const auto& scene : build["scenes"]) {
-    const std::string name = scene["name"];
+  for (const std::string& name : BuildScenes()) {
     if (name == "Logo")
       moments.push_back({name, 1});
     else if (name == "Main")
