@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/graphics/tint.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/ui.h"
 #include "tracing/group.h"
@@ -36,8 +37,12 @@ std::vector<Ref<GameObject>> TaggedByName(const char* tag) {
   return {found.begin(), found.end()};
 }
 
+// A page button that can do nothing fades, so that a child sees it is not for pressing.
 void SetInteractable(const Ref<GameObject>& holder, bool on) {
-  if (Button* button = holder ? holder->GetComponent<Button>() : nullptr) button->interactable = on;
+  if (!holder) return;
+  if (Button* button = holder->GetComponent<Button>()) button->interactable = on;
+  for (GameObject* o : {holder.get(), holder->childCount() > 0 ? holder->GetChild(0) : nullptr})
+    if (Color* tint = o ? TintOf(*o) : nullptr) tint->a = on ? 1.f : 0.35f;
 }
 
 Vec2 Size(const Ref<GridLayoutGroup>& grid) {

@@ -62,13 +62,12 @@ void SelectNumber::ResetButtons() {
     sceneLookKept_ = true;
   }
   if (LevelType == 0 && label) label->text = button.name;
-  if (LevelType >= 1 && LevelType <= 3) value = LevelType - 1;
-  const TracingTopic* topic = TopicOfLevelType(LevelType);
-  if (!topic) return;
-  const ShapesManager::Shape* entry = Entry(*topic, index);
+  if (LevelType >= 1) value = LevelType - 1;
+  const TracingTopic& topic = *TopicOfLevelType(LevelType);  // the type is one of the four
+  const ShapesManager::Shape* entry = Entry(topic, index);
   // A letter or word button reads what its shape is, so that it never names another.
   if (LevelType != 0 && label && entry) label->text = Title(*entry);
-  const int stars = BestStars(*topic, index);
+  const int stars = BestStars(topic, index);
   for (size_t k = 0; k < StarSource.size(); ++k)
     StarSource[k]->sprite = static_cast<int>(k) < stars ? FillStar : unlitStars_.at(k);
   if (button.childCount() > 1) button.GetChild(1)->SetActive(true);
@@ -90,16 +89,14 @@ void SelectNumber::LoadLevel(GameObject* pressed) {
   table->ID = id;
   menu.LockScreen->SetActive(true);
   // The level's own catalogue is the one traced, whichever was chosen before.
-  if (const TracingTopic* topic = TopicOfLevelType(LevelType))
-    if (auto* events = menu.uiEvent->GetComponent<UIEvents>())
-      events->LoadAlbumScene(std::string(topic->catalogue));
+  if (auto* events = menu.uiEvent->GetComponent<UIEvents>())
+    events->LoadAlbumScene(std::string(TopicOfLevelType(LevelType)->catalogue));
   if (LevelType == 0) {
     Menu::words = false;
     menu.SelectTopic(0);
     menu.NumberSelectionScreen->SetActive(false);
     return;
   }
-  if (LevelType < 1 || LevelType > 3) return;
   Menu::words = LevelType == 3;
   Menu::LetterType = value;
   menu.turnOffletters();

@@ -1,7 +1,5 @@
 #include "tracing/ui_events.h"
 
-#include <exception>
-
 #include "app/dialog.h"
 #include "app/menu.h"
 #include "app/scene_loader.h"
@@ -20,7 +18,7 @@
 namespace pw::game {
 
 void UIEvents::Reflect(TypeBuilder<UIEvents>& t) {
-  // Buttons pass a catalogue's name; the tracing controller opens the album without one.
+  // Buttons pass a catalogue's name; the tracing controller opens the album with none.
   t.Operation("LoadAlbumScene", static_cast<void (UIEvents::*)(std::string)>(&UIEvents::LoadAlbumScene));
 }
 
@@ -31,18 +29,6 @@ PW_SCRIPT(UIEvents, AlbumShapeEvent, LoadGameScene, LoadMainScene, NextClickEven
 namespace {
 
 GameManager* Controller() { return GameManager::instance.get(); }
-
-// A step of the tracing controller that a button asks for; it fails without stopping the scene.
-template <class Step>
-void AskController(const char* what, Step step) {
-  GameManager* controller = Controller();
-  if (!controller) return;
-  try {
-    step(*controller);
-  } catch (const std::exception& e) {
-    Debug::LogWarning(std::string(what) + ": " + e.what());
-  }
-}
 
 }  // namespace
 
@@ -87,12 +73,13 @@ void UIEvents::LoadMainScene() {
   Load("Main");
 }
 
+// A failure inside is logged by the engine and the scene goes on.
 void UIEvents::NextClickEvent() {
-  AskController("NextShape", [](GameManager& g) { g.NextShape(); });
+  if (GameManager* controller = Controller()) controller->NextShape();
 }
 
 void UIEvents::PreviousClickEvent() {
-  AskController("PreviousShape", [](GameManager& g) { g.PreviousShape(); });
+  if (GameManager* controller = Controller()) controller->PreviousShape();
 }
 
 void UIEvents::HelpClickEvent() {

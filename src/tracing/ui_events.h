@@ -27,7 +27,7 @@ class UIEvents : public Component {
 
   // Chooses the catalogue of that name for the tracing scene and the album; loads nothing.
   void LoadAlbumScene(std::string shapesManagerReference);
-  // Opens the chosen catalogue's album.
+  // Opens the chosen catalogue's album (next on a catalogue's last shape).
   void LoadAlbumScene();
   // Traces the shape a thumbnail or the menu's level choice names.
   void AlbumShapeEvent(TableShape* tableShape);

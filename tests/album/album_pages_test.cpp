@@ -72,6 +72,7 @@ TEST_F(Pages, NextAndPreviousLoopRoundAndTheCurrentPageComesToTheMiddle) {
       EXPECT_EQ(Page(g).GetChild(0)->activeSelf(), std::abs(g - c.to) <= 1) << g;
     EXPECT_EQ(Interactable(Object("/Canvas/Previous")), c.to != 0);
     EXPECT_EQ(Interactable(Object("/Canvas/Next")), c.to != 2);
+    EXPECT_EQ(Object("/Canvas/Previous").GetComponent<Image>()->color.a, c.to != 0 ? 1.f : 0.35f);
   }
 }
 

@@ -30,6 +30,13 @@ class AlbumTest : public TracingTest {
     return Object("/Canvas/Slider/Groups/Group-0" + std::to_string(i / 12) + "/Shape-" + std::to_string(i));
   }
   static bool Interactable(const GameObject& o) { return o.GetComponent<Button>()->interactable; }
+  // How many of a level button's stars are lit.
+  static int LitStars(GameObject& button) {
+    SelectNumber& s = *button.GetComponent<SelectNumber>();
+    int lit = 0;
+    for (const Ref<Image>& star : s.StarSource) lit += star->sprite == s.FillStar;
+    return lit;
+  }
   static const Sprite* SpriteOf(GameObject& o, const std::string& child) {
     return o.Find(child)->GetComponent<Image>()->sprite;
   }

@@ -13,12 +13,6 @@ class LevelButtons : public AlbumTest {
   GameObject& Button(const std::string& panel, int page, int index) {
     return Object("/Canvas/" + panel + "/Card/Strip/Pages/Page" + std::to_string(page) + "/" + std::to_string(index));
   }
-  static int LitStars(GameObject& button) {
-    SelectNumber& s = *button.GetComponent<SelectNumber>();
-    int lit = 0;
-    for (const Ref<Image>& star : s.StarSource) lit += star->sprite == s.FillStar;
-    return lit;
-  }
   static Text& Label(GameObject& button) { return *button.GetChild(0)->GetComponent<Text>(); }
 };
 
@@ -73,6 +67,20 @@ TEST_F(LevelButtons, APanelShownAgainShowsWhatWasStoredMeanwhile) {
   panel.SetActive(false);
   panel.SetActive(true);
   EXPECT_EQ(LitStars(Button("UpperLetter", 0, 0)), 2);
+}
+
+TEST_F(LevelButtons, ASwipeOrAnArrowTurnsTheLevelPage) {
+  OpenMenu();
+  RunTo(10);
+  Object("/Canvas/NumberSelectionScreen").SetActive(true);
+  ASSERT_EQ(Play("drag 1300 540 500 540 0.3\nwait 1\n"
+                 "expect-pos /Canvas/NumberSelectionScreen/Card/Strip/Pages -2400 0 1\n"
+                 "tap /Canvas/NumberSelectionScreen/Card/Next\nwait 1\n"
+                 "expect-pos /Canvas/NumberSelectionScreen/Card/Strip/Pages -4800 0 1\n"
+                 "drag 500 540 1300 540 0.3\nwait 1\n"
+                 "expect-pos /Canvas/NumberSelectionScreen/Card/Strip/Pages -2400 0 1\n"),
+            0)
+      << playErrors;
 }
 
 TEST_F(LevelButtons, EachOpensItsOwnShapeAfterTheBalloonsFlyAway) {

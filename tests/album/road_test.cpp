@@ -7,13 +7,6 @@ namespace {
 
 using Road = AlbumTest;
 
-int LitStars(GameObject& button) {
-  SelectNumber& s = *button.GetComponent<SelectNumber>();
-  int lit = 0;
-  for (const Ref<Image>& star : s.StarSource) lit += star->sprite == s.FillStar;
-  return lit;
-}
-
 constexpr const char* kA = "/Canvas/UpperLetter/Card/Strip/Pages/Page0/0";
 constexpr const char* kB = "/Canvas/UpperLetter/Card/Strip/Pages/Page0/1";
 

@@ -51,6 +51,14 @@ TEST_F(SceneEvents, TheAlbumAndAShapeOpenOnlyWithACatalogueChosen) {
   EXPECT_EQ(ShapesManager::Shape::selectedShapeID, 4);
 }
 
+TEST_F(SceneEvents, NextOnTheLastShapeOpensTheAlbumOfItsCatalogue) {
+  StartTracing("words", 24);
+  EventsIn(Object("/UIEvents")).NextClickEvent();
+  RunTo(Now() + 0.5);
+  ASSERT_EQ(SceneName(), "Album");
+  EXPECT_EQ(Object("/Canvas/Slider/Groups").childCount(), 3);  // 25 words
+}
+
 TEST_F(SceneEvents, TheResetQuestionClosesAndLetsTheChildTraceAgain) {
   struct Case {
     std::string button, logged;
