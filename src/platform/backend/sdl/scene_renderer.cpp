@@ -339,8 +339,9 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   if (!(frame.width >= 0.5f && frame.height >= 0.5f)) return;
   TextureVariant variant;
   variant.cut = picture.cut;
-  // Triangles take their colour from the vertices in every renderer.
-  if (!software_ || fill) {
+  // Triangles take their colour from the vertices in every renderer; a fill on the software
+  // renderer is drawn from its tinted picture, turned in advance (QuadPainter::DrawFill).
+  if (!software_ || (fill && (frame.skewed || frame.mirrored || flipX || flipY))) {
     if (!use(Texture(state.memo, picture, variant, [&] { return Make(picture); }))) return;
     if (fill)
       painter_.DrawPolygon(quad, paint, *fill);
@@ -353,7 +354,7 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   Color baked = color;
   paint.color = {255, 255, 255, 255};
   auto tinted = [&] { return Tint(Make(picture), baked); };
-  if (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY) {
+  if (fill || (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY)) {
     // Turned in advance, by half degrees once the turn has held, by kTurningStep degrees
     // while it changes.
     int halfDegrees = static_cast<int>(std::lround(ClampedSize(frame.degrees, -360, 360) * 2));
@@ -363,7 +364,11 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
     const CachedTexture& t = Texture(state.memo, picture, variant, [&] {
       return halfDegrees == 0 ? tinted() : Rotate(tinted(), halfDegrees / 2.f);
     });
-    if (use(t)) painter_.DrawCentred(frame.centre, t.width, t.height, paint);
+    if (!use(t)) return;
+    if (fill)
+      painter_.DrawFill(quad, *fill, frame.centre, t.width, t.height, paint);
+    else
+      painter_.DrawCentred(frame.centre, t.width, t.height, paint);
     return;
   }
   if (use(Texture(state.memo, picture, variant, tinted))) painter_.DrawQuad(quad, paint);
