@@ -271,9 +271,16 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(DrawnState& state, const voi
   // holds) is rendered in steps, as one that changes size is.
   const bool hasLengths = sprite.kind != "emoji";
   if (!Settled(state.size, w, h, hasLengths ? std::lround(lengthScale * 1000) : 0)) {
-    w = TextureSide(RoundedScale(drawnW));
-    h = TextureSide(RoundedScale(drawnH));
-    lengthScale = RoundedScale(lengthScale);
+    if (static_cast<long>(w) * h <= kExactSizePixels && drawnW >= 1) {
+      // A small one (a pulsing button) at each whole-pixel size it passes, its lengths with
+      // it: each is made once and copied at its own size, where a stretched copy is SDL's
+      // slow path, drawn again whole every frame.
+      lengthScale *= static_cast<float>(w) / drawnW;
+    } else {
+      w = TextureSide(RoundedScale(drawnW));
+      h = TextureSide(RoundedScale(drawnH));
+      lengthScale = RoundedScale(lengthScale);
+    }
   }
   // Upright, it is drawn stretched; turned in advance, it must have its drawn size.
   if (frame.upright) w = RenderedWidth(sprite, w);
@@ -418,6 +425,10 @@ void SceneRenderer::DrawText(const Text& text, const Rect& r, const ScreenMap& m
   const Affine& m = text.gameObject().LocalToWorld();
   // Screen pixels per canvas unit, vertically.
   float unit = Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0})));
+  // Of a text that only moves, the same from place to place: the float arithmetic of the
+  // distance differs in its last bits, and a wrap width that flickered by a pixel would have
+  // the text drawn stretched for ever.
+  unit = std::round(unit * 1024) / 1024;
   // Rendered at most kMaxTextPixels to the em and kMaxTextureSide wide and (for its lines
   // parted by '\n') high; drawn stretched past that.
   float lines = 1 + static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n'));
