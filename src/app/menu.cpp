@@ -144,6 +144,7 @@ Routine Menu::ShowStartScreen() {
   StartRoutine("StartMenu");
   co_await Wait(0.55);
   Need(SplashScreen).SetActive(false);
+  Debug::Log("Start screen ended: the balloons take taps");
 }
 
 void Menu::SkipStartScreen() {

@@ -81,6 +81,7 @@ TEST_F(MenuStart, BalloonsFloatInAfterTheStartScreenWhichThenHides) {
   EXPECT_TRUE(menu().SplashScreen->activeSelf());
   RunTo(2.6);
   EXPECT_FALSE(menu().SplashScreen->activeSelf());
+  EXPECT_TRUE(Logged("Start screen ended: the balloons take taps"));
   RunTo(2.15 + 1);
   EXPECT_TRUE(Near(numbers.localPosition(), Menu::kBalloonRest[0], 0.01f));
 }
