@@ -48,41 +48,23 @@ Vec2 Along(const std::vector<Vec2>& route, float share) {
   return route.back();
 }
 
-// The tracing scene, made once for the process: the tracing shapes' templates are kept for the
-// process and hold the assets of the engine they were built in, so every run of the benchmark
-// uses that one engine (never destroyed).
-struct TracingScene {
-  Engine* engine = nullptr;
-  std::vector<Vec2> route;
-  static TracingScene& Get() {
-    static TracingScene scene = [] {
-      const auto data = std::filesystem::temp_directory_path() / "pipwick_tracing_bench";
-      std::filesystem::remove_all(data);
-      std::filesystem::create_directories(data);
-      PrefsStore::Install(std::make_unique<PrefsStore>(data / "prefs.db"));
-      EngineOptions o;
-      o.contentDir = PIPWICK_CONTENT_DIR;
-      o.assetDir = PIPWICK_ASSET_DIR;
-      TracingScene made;
-      made.engine = new Engine(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
-      game::ShapesManager::shapesManagerReference = "words";
-      game::ShapesManager::Shape::selectedShapeID = kFish;
-      game::Menu::CurrentGame = 3;
-      made.engine->LoadSceneNow("Game");
-      made.engine->RunSeconds(1);
-      made.route = game::GameManager::instance->CurrentStrokeOnScreen();
-      return made;
-    }();
-    return scene;
-  }
-};
-
 void BM_TracingFrame(benchmark::State& state) {
+  const auto data = std::filesystem::temp_directory_path() / "pipwick_tracing_bench";
+  std::filesystem::remove_all(data);
+  std::filesystem::create_directories(data);
+  PrefsStore::Install(std::make_unique<PrefsStore>(data / "prefs.db"));
   {
-    TracingScene& tracing = TracingScene::Get();
-    Engine& engine = *tracing.engine;
+    EngineOptions o;
+    o.contentDir = PIPWICK_CONTENT_DIR;
+    o.assetDir = PIPWICK_ASSET_DIR;
+    Engine engine(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
+    game::ShapesManager::shapesManagerReference = "words";
+    game::ShapesManager::Shape::selectedShapeID = kFish;
+    game::Menu::CurrentGame = 3;
+    engine.LoadSceneNow("Game");
+    engine.RunSeconds(1);
     game::GameManager& controller = *game::GameManager::instance;
-    const std::vector<Vec2>& route = tracing.route;
+    std::vector<Vec2> route = controller.CurrentStrokeOnScreen();
     const bool inWindow = state.range(0) != 0;
     std::unique_ptr<OffscreenRenderer> offscreen;
     WindowPtr window;
@@ -144,6 +126,8 @@ void BM_TracingFrame(benchmark::State& state) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
   }
+  PrefsStore::Install(nullptr);
+  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -435,8 +435,10 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
 }  // namespace
 
 GameObject* ShapeTemplate(ShapeKind kind, const std::string& title) {
-  static std::map<std::pair<ShapeKind, std::string>, std::unique_ptr<GameObject>> made;
-  auto key = std::make_pair(kind, title);
+  // Kept with the engine's templates: the shape holds the engine's assets (its animators'
+  // controllers), so it must not outlive them.
+  auto& made = Engine::Get().assets().templates;
+  const std::string key = "tracing shape " + std::to_string(static_cast<int>(kind)) + " " + title;
   auto it = made.find(key);
   if (it == made.end()) it = made.emplace(key, Build(kind, title)).first;
   return it->second.get();

@@ -4,17 +4,16 @@
 // finger tracing a word.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "app/menu.h"
 #include "platform/core/process_statics.h"
 #include "platform/store/prefs_store.h"
+#include "support/scratch_dir.h"
 #include "render/render_scene.h"
 #include "render/render_target.h"
 #include "support/test_engine.h"
@@ -116,26 +115,22 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"Radial90", FillMethod::Radial90, 1, true, "shape:circle"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The game's own scenes, with a store for their settings, in one engine for the suite: the
-// tracing shapes' templates are kept for the process and hold that engine's assets.
+// The game's own scenes, with a store for their settings; an engine for each test (the second
+// one finds nothing the first one left).
 class GameScene : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     ProcessStatics::ResetAll();
-    data_ = std::filesystem::path(::testing::TempDir()) / ("pipwick_window_redraw_" + std::to_string(getpid()));
-    std::filesystem::remove_all(data_);
-    std::filesystem::create_directories(data_);
-    PrefsStore::Install(std::make_unique<PrefsStore>(data_ / "prefs.db"));
-    engine_ = test::MakeEngine(PIPWICK_CONTENT_DIR, {kW, kH, 160}).release();
+    PrefsStore::Install(std::make_unique<PrefsStore>(data_.path() / "prefs.db"));
+    engine_ = test::MakeEngine(PIPWICK_CONTENT_DIR, {kW, kH, 160});
   }
-  static void TearDownTestSuite() {
-    delete engine_;
+  void TearDown() override {
+    engine_.reset();
     PrefsStore::Install(nullptr);
-    std::filesystem::remove_all(data_);
   }
   static constexpr int kW = 640, kH = 360;
-  static inline std::filesystem::path data_;
-  static inline Engine* engine_ = nullptr;
+  test::ScratchDir data_;
+  std::unique_ptr<Engine> engine_;
 };
 
 // The idle menu, balloons bobbing and buttons pulsing, over two seconds: long enough for its
