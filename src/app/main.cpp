@@ -9,8 +9,9 @@
 
 #include "app/command_line.h"
 #include "app/more_games_api.h"
-#include "app/process_clock.h"
+#include "app/settings.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/process_clock.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -48,6 +49,8 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
     backend = std::make_unique<pw::SdlBackend>(
         pw::SdlOptions{.width = cl.windowWidth, .height = cl.windowHeight, .fullscreen = cl.fullscreen, .mute = cl.mute});
   pw::PrefsStore::Install(store.get());
+  // Whatever scene comes first: tracing and the quiz games read the switches too.
+  pw::game::settings::WriteFirstLaunchValues();
 
   pw::EngineOptions options;
   options.contentDir = cl.contentDir.empty() ? PIPWICK_CONTENT_DIR : cl.contentDir;
@@ -64,6 +67,10 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
     std::cerr << "pipwick: " << e.what() << "\n";
     return 1;
   }
+  if (std::string problem = pw::game::TraceChoiceProblem(cl); !problem.empty()) {
+    std::cerr << "pipwick: " << problem << "\n";
+    return 2;
+  }
 
   int code = 0;
   if (cl.headless) {
@@ -76,7 +83,7 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   } else {
     engine.Tick();
     auto sinceMain = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    long long ms = pw::game::MillisecondsSinceProcessStart().value_or(sinceMain.count());
+    long long ms = pw::MillisecondsSinceProcessStart().value_or(sinceMain.count());
     pw::Debug::Log("First frame presented after " + std::to_string(ms) + " ms");
     while (!engine.quitRequested()) engine.Tick();
   }

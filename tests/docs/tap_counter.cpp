@@ -24,5 +24,7 @@ class TapCounter : public Component {
 };
 
 PW_SCRIPT(TapCounter, label, goal, Count)
+PW_REQUIRED(TapCounter, label)
+PW_RANGE(TapCounter, goal, 1, 100)
 
 }  // namespace pw::game

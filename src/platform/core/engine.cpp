@@ -167,6 +167,7 @@ void Engine::ClearAssetCaches() {
 
 void Engine::Tick() {
   inTick_ = true;
+  debugLines_.clear();  // drawn with the frame before
   double dt = backend_->FrameSeconds();
   deltaTime_ = static_cast<float>(dt);
   time_ += dt;
@@ -298,6 +299,11 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent) {
+  // A template was not checked with any scene; a scene's objects were when it loaded.
+  const GameObject* top = &original;
+  while (top->parent()) top = top->parent();
+  for (const auto& [name, root] : assets_.templates)
+    if (root.get() == top) CheckRequirements({&original}, "templates/" + name + ".json");
   return Place(CloneTree(original), parent);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/core/reflection.h"
 
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/core/game_object.h"
@@ -27,6 +28,13 @@ const T* FindByName(const std::vector<T>& list, std::string_view n) {
   return nullptr;
 }
 }  // namespace
+
+std::vector<std::string> TypeInfo::UnmetRequirements(const Component& c) const {
+  std::vector<std::string> faults;
+  for (const auto* list : requirements)
+    for (const RequirementInfo& r : *list) r.check(c, faults);
+  return faults;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view n) const { return FindByName(fields, n); }
 const OperationInfo* TypeInfo::FindOperation(std::string_view n) const { return FindByName(operations, n); }
@@ -67,6 +75,12 @@ std::string TypeRegistry::NameOf(std::type_index cppType) {
 }
 
 namespace detail {
+
+std::string NumberText(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
 
 int ValueToInt(const Value& v) {
   if (auto p = std::get_if<int>(&v)) return *p;

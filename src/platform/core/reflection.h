@@ -9,6 +9,10 @@
 // member function an operation, each under the member's own name. What cannot be said that
 // way (a base type's members, a name that is a C++ keyword) goes into an optional
 //   static void Reflect(TypeBuilder<T>& t) { t.Base<Graphic>(); t.Field("default", &T::default_); }
+// What scene data must give, beside that list: references it must set and values it must keep
+// within a range. A scene that does not is refused before any of its scripts wakes.
+//   PW_REQUIRED(Logo, nextSceneName)
+//   PW_RANGE(Logo, sleepTime, 0, 30)
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +49,12 @@ struct RoutineInfo {
   std::function<Routine(Component&, const Value&)> start;
 };
 
+// A condition that scene data must meet on a field (PW_REQUIRED, PW_RANGE). `check` adds a
+// line for each fault, naming the field: "label is not set", "shapes[2] is not set".
+struct RequirementInfo {
+  std::function<void(const Component&, std::vector<std::string>& faults)> check;
+};
+
 struct TypeInfo {
   std::string name;
   std::type_index cppType = typeid(void);
@@ -55,7 +65,12 @@ struct TypeInfo {
   // The callbacks the type has of its own: the engine makes only those each frame (the
   // pointer's hover test runs only while a live component has OnMouseOver).
   bool hasFixedUpdate = false, hasUpdate = false, hasLateUpdate = false, hasMouseOver = false;
+  // The requirements of the type and of its reflected bases. By pointer: a declaration may
+  // register after the type is first used.
+  std::vector<const std::vector<RequirementInfo>*> requirements;
 
+  // A line for each requirement that `c` (of this type) does not meet.
+  std::vector<std::string> UnmetRequirements(const Component& c) const;
   const FieldInfo* FindField(std::string_view n) const;
   const OperationInfo* FindOperation(std::string_view n) const;
   const RoutineInfo* FindRoutine(std::string_view n) const;
@@ -80,6 +95,8 @@ Component* ValueToComponentRef(const Value& v);
 // gives the type's default.
 template <class A>
 A ValueAs(const Value& v) {
+  if (const BoxedValue* boxed = std::get_if<BoxedValue>(&v); boxed && *boxed)
+    if (const A* p = std::any_cast<A>(boxed->get())) return *p;
   if constexpr (std::is_same_v<A, bool>) {
     return detail::ValueToBool(v);
   } else if constexpr (std::is_enum_v<A>) {
@@ -103,7 +120,9 @@ A ValueAs(const Value& v) {
     auto* o = detail::ValueToObject(v);
     return o ? detail::GetComponentOf<C>(o) : nullptr;
   } else {
-    static_assert(sizeof(A) == 0, "unsupported argument type of an operation called by name");
+    static_assert(std::is_default_constructible_v<A> && std::is_copy_constructible_v<A>,
+                  "an operation called by name takes a value type");
+    return A{};  // only a boxed value of exactly this type passes one
   }
 }
 
@@ -123,6 +142,7 @@ class TypeBuilder {
     info_.fields.insert(info_.fields.end(), b.fields.begin(), b.fields.end());
     info_.operations.insert(info_.operations.end(), b.operations.begin(), b.operations.end());
     info_.routines.insert(info_.routines.end(), b.routines.begin(), b.routines.end());
+    info_.requirements.insert(info_.requirements.end(), b.requirements.begin(), b.requirements.end());
     return *this;
   }
 
@@ -208,6 +228,15 @@ template <class T>
 inline Binder<T> binderOf = nullptr;
 }  // namespace detail
 
+namespace detail {
+// The requirements PW_REQUIRED and PW_RANGE declare for T, in the order declared.
+template <class T>
+std::vector<RequirementInfo>& RequirementsOf() {
+  static std::vector<RequirementInfo> list;
+  return list;
+}
+}  // namespace detail
+
 // Built on first use, so a type may take over a base registered in another file.
 template <class T>
 const TypeInfo& TypeOf() {
@@ -224,6 +253,7 @@ const TypeInfo& TypeOf() {
     TypeBuilder<T> b(i);
     if constexpr (requires { T::Reflect(b); }) T::Reflect(b);
     if (detail::binderOf<T>) detail::binderOf<T>(b);
+    i.requirements.push_back(&detail::RequirementsOf<T>());
     return i;
   }();
   return info;
@@ -237,6 +267,56 @@ struct TypeRegistrar {
   }
 };
 
+namespace detail {
+template <class F>
+struct IsList : std::false_type {};
+template <class F>
+struct IsList<std::vector<F>> : std::true_type {};
+
+// What a required field lacks: a reference or an asset that is not set, a name that is empty,
+// a list that is empty or has an element not set.
+template <class F>
+void AddUnset(const F& f, const std::string& name, std::vector<std::string>& faults) {
+  if constexpr (IsRef<F>::value || std::is_pointer_v<F>) {
+    if (!f) faults.push_back(name + " is not set");
+  } else if constexpr (std::is_same_v<F, std::string>) {
+    if (f.empty()) faults.push_back(name + " is empty");
+  } else if constexpr (IsList<F>::value) {
+    if (f.empty()) faults.push_back(name + " is empty");
+    for (size_t k = 0; k < f.size(); ++k) AddUnset(f[k], name + "[" + std::to_string(k) + "]", faults);
+  } else {
+    static_assert(sizeof(F) == 0, "PW_REQUIRED takes references, assets, names and lists of them");
+  }
+}
+
+// A number as a person writes it: "3", "0.5".
+std::string NumberText(double v);
+
+template <class T, class F, class C>
+void Require(const char* name, F C::*member) {
+  static_assert(std::is_base_of_v<C, T>);
+  RequirementsOf<T>().push_back(RequirementInfo{[member, name](const Component& c, std::vector<std::string>& faults) {
+    AddUnset(static_cast<const T&>(c).*member, name, faults);
+  }});
+}
+
+template <class T, class F, class C>
+void RequireRange(const char* name, F C::*member, F least, F most) {
+  static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<F>);
+  RequirementsOf<T>().push_back(
+      RequirementInfo{[member, name, least, most](const Component& c, std::vector<std::string>& faults) {
+        const F v = static_cast<const T&>(c).*member;
+        if (!(v >= least && v <= most))
+          faults.push_back(std::string(name) + " is " + NumberText(static_cast<double>(v)) + ", not within " +
+                           NumberText(static_cast<double>(least)) + ".." + NumberText(static_cast<double>(most)));
+      }});
+}
+
+struct RequirementRegistrar {
+  explicit RequirementRegistrar(void (*declare)()) { declare(); }
+};
+}  // namespace detail
+
 // PW_FOR_EACH(m, T, a, b, c) expands to m(T, a) m(T, b) m(T, c), for up to 256 members.
 #define PW_PARENS ()
 #define PW_EXPAND(...) PW_EXPAND4(PW_EXPAND4(PW_EXPAND4(PW_EXPAND4(__VA_ARGS__))))
@@ -248,6 +328,7 @@ struct TypeRegistrar {
 #define PW_FOR_EACH_STEP(macro, T, a, ...) macro(T, a) __VA_OPT__(PW_FOR_EACH_AGAIN PW_PARENS(macro, T, __VA_ARGS__))
 #define PW_FOR_EACH_AGAIN() PW_FOR_EACH_STEP
 #define PW_BIND_MEMBER(T, m) t.Member(#m, &T::m);
+#define PW_REQUIRE_MEMBER(T, m) ::pw::detail::Require<T>(#m, &T::m);
 
 // Registers script type T under its own name, with the listed members (fields, operations
 // and routines by their C++ names). At namespace scope of the .cpp, where T is visible.
@@ -255,5 +336,25 @@ struct TypeRegistrar {
   static const ::pw::TypeRegistrar<T> pw_registrar_##T(                                     \
       #T, [](::pw::TypeBuilder<T>& t) { (void)t; PW_FOR_EACH(PW_BIND_MEMBER, T, __VA_ARGS__) }, \
       __FILE__);
+
+// The fields of T that scene data must set: references, assets and names (a list must be
+// non-empty with every element set). Once for a type, beside its PW_SCRIPT.
+#define PW_REQUIRED(T, ...)                               \
+  static const ::pw::detail::RequirementRegistrar pw_required_##T( \
+      [] { PW_FOR_EACH(PW_REQUIRE_MEMBER, T, __VA_ARGS__) });
+
+// A number field of T that scene data must keep within [least, most].
+#define PW_RANGE(T, field, least, most)                                  \
+  static const ::pw::detail::RequirementRegistrar pw_range_##T##_##field( \
+      [] { ::pw::detail::RequireRange<T>(#field, &T::field, decltype(T::field){least}, decltype(T::field){most}); });
+
+// What scene data must keep across fields of T (a list as long as another, an index within a
+// list): `check(const T&, std::vector<std::string>& faults)` adds a line for each fault, starting
+// with a field's name ("QuizNo[2] is 40, not an index of Large_Fruits (12 entries)").
+#define PW_CHECK(T, check)                                                                              \
+  static const ::pw::detail::RequirementRegistrar pw_check_##T([] {                                     \
+    ::pw::detail::RequirementsOf<T>().push_back(::pw::RequirementInfo{                                   \
+        [](const ::pw::Component& c, std::vector<std::string>& faults) { check(static_cast<const T&>(c), faults); }}); \
+  });
 
 }  // namespace pw

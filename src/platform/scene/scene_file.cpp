@@ -164,13 +164,36 @@ std::vector<std::unique_ptr<GameObject>> ReadObjects(const json& list, FileConte
 
 }  // namespace
 
+namespace {
+void AddUnmet(const GameObject& o, const std::string& file, std::vector<std::string>& out) {
+  for (const auto& c : o.components())
+    for (const std::string& fault : c->type().UnmetRequirements(*c))
+      out.push_back(file + ": " + o.Path() + ": " + c->type().name + "." + fault);
+  for (int i = 0; i < o.childCount(); ++i) AddUnmet(*o.GetChild(i), file, out);
+}
+}  // namespace
+
+void CheckRequirements(const std::vector<const GameObject*>& roots, const std::string& file) {
+  std::vector<std::string> unmet;
+  for (const GameObject* root : roots) AddUnmet(*root, file, unmet);
+  if (unmet.empty()) return;
+  std::string message = "scene data leaves " + std::to_string(unmet.size()) + " required field" +
+                        (unmet.size() == 1 ? "" : "s") + " wrong: ";
+  for (size_t i = 0; i < unmet.size(); ++i) message += (i ? "; " : "") + unmet[i];
+  throw SceneFileError(message);
+}
+
 std::vector<std::unique_ptr<GameObject>> ReadSceneJson(const json& doc, const std::string& fileLabel) {
   FileContext ctx(fileLabel);
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     ctx.Fail("a scene file needs an \"objects\" array");
   for (auto& [key, value] : doc.items())
     if (key != "objects") ctx.Fail("unknown key \"" + key + "\"");
-  return ReadObjects(doc["objects"], ctx);
+  auto objects = ReadObjects(doc["objects"], ctx);
+  std::vector<const GameObject*> roots;
+  for (auto& o : objects) roots.push_back(o.get());
+  CheckRequirements(roots, fileLabel);
+  return objects;
 }
 
 std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::string& file) {

@@ -15,7 +15,8 @@
 //    "components": [{"type": "Image", "sprite": "emoji:1F388"}]}   (sets fields of the clone's Image)
 // References are absolute paths within the file ("/Canvas/Menu/Logo"); {"template": "NAME"}
 // refers to a template itself (for cloning). Every error names the file, the object path and
-// the field.
+// the field. A scene whose components leave a required field unset (PW_REQUIRED, PW_RANGE) is
+// refused with one error listing each; so is an instance made from a template that does.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ class GameObject;
 // any scene. Throws SceneFileError.
 std::vector<std::unique_ptr<GameObject>> ReadSceneFile(const std::string& file);
 std::vector<std::unique_ptr<GameObject>> ReadSceneJson(const nlohmann::json& doc, const std::string& fileLabel);
+
+// Throws one SceneFileError listing every requirement that a component of these trees does
+// not meet, each as "file: /Object/Path: Type.field is not set".
+void CheckRequirements(const std::vector<const GameObject*>& roots, const std::string& file);
 
 // The root object of a template, read once by the engine and kept outside every scene.
 // Throws SceneFileError.
