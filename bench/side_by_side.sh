@@ -187,5 +187,5 @@ printf '%-22s %-16s\n' "ink latency ms" "$(median <"$work/ink.pipwick") (p90 $(p
 for p in pipwick gcompris; do
   big=$(awk '{print $3 + $4}' "$work/menu-1920x1080.$p" | median)
   small=$(awk '{print $3 + $4}' "$work/menu-1280x800.$p" | median)
-  echo "$p: menu 1920x1080 / 1280x800 = $(awk -v a="$big" -v b="$small" 'BEGIN {printf "%.2f", b > 0 ? a / b : 0}')x"
+  echo "$p: menu 1920x1080 / 1280x800 = $(awk -v a="$big" -v b="$small" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')x"
 done
