@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace pw {
 
 enum class LogLevel { Info, Warning, Error };
@@ -28,6 +30,8 @@ class Debug {
   // An error the person running the game must see: logged as an error and always written
   // to stderr, verbose or not.
   static void LogAlert(std::string_view text);
+  // A line between two world points over this frame's picture (debug_lines.h).
+  static void DrawLine(Vec3 start, Vec3 end, Color color);
 
   // When on, every entry is also written to stderr as one line; warnings are prefixed
   // "warning: " and errors "error: ". Off by default.

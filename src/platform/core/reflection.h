@@ -95,6 +95,8 @@ Component* ValueToComponentRef(const Value& v);
 // gives the type's default.
 template <class A>
 A ValueAs(const Value& v) {
+  if (const BoxedValue* boxed = std::get_if<BoxedValue>(&v); boxed && *boxed)
+    if (const A* p = std::any_cast<A>(boxed->get())) return *p;
   if constexpr (std::is_same_v<A, bool>) {
     return detail::ValueToBool(v);
   } else if constexpr (std::is_enum_v<A>) {
@@ -118,7 +120,9 @@ A ValueAs(const Value& v) {
     auto* o = detail::ValueToObject(v);
     return o ? detail::GetComponentOf<C>(o) : nullptr;
   } else {
-    static_assert(sizeof(A) == 0, "unsupported argument type of an operation called by name");
+    static_assert(std::is_default_constructible_v<A> && std::is_copy_constructible_v<A>,
+                  "an operation called by name takes a value type");
+    return A{};  // only a boxed value of exactly this type passes one
   }
 }
 
