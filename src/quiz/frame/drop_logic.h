@@ -26,9 +26,9 @@ class DropLogic : public Component {
   PW_PROCESS_STATICS(GameType, GameType_Game)
 
   int Sibling = 0;  // the slot the object returns to
-  Ref<DragDropManager> DDM;
+  Ref<DragDropManager> DDM;  // found as the object starts, when the whole scene is there
 
-  void Awake() override;
+  void Start() override;
 
   static bool CheckObject(GameObject* Obj, GameObject* DragObject);
   static bool CheckObject2(GameObject* Obj, GameObject* DragObject);

@@ -75,6 +75,9 @@ void ReturnAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Re
 void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
                   const std::vector<int>& order);
 
+// The first hidden child of the object shown; nothing when all are shown or no object is given.
+void ShowNextHidden(GameObject* object);
+
 // ---- the drag receivers' standard forms ----
 
 // What SetObject does besides making the other objects undraggable.
@@ -137,6 +140,7 @@ struct QuestionWon {
   const std::vector<const AudioClip*>* praise = nullptr;  // its clips, one drawn each time
   double praiseAfter = 0.25;                              // from the win to the appreciation
   float pause = 1;                                        // to the next question, unspoken
+  std::optional<float> pauseLast{};                       // to the game over; none: `pause`
   float pauseSpoken = 2.5f;                               // with the appreciation
   Ref<Animator> mascot{};                                 // says "Talk"
   bool talkOnlyWhenSpoken = false;
@@ -156,7 +160,9 @@ struct GameOverShow {
   Ref<Animator> mascot{};                                 // claps along ("Clap")
   std::vector<Ref<GameObject>> shownSoundOn{}, shownSoundOff{};  // the panels shown
   double leadIn = 0;                  // sound on: a wait before the appreciation
-  double afterPraise = 0;             // sound on: added to the appreciation's length
+  const AudioClip* said = nullptr;    // sound on, optional: said on `voice` before the appreciation
+  double afterPraise = 0;             // sound on: added to the length of the appreciation (and of `said`)
+  bool clapsSilently = false;         // sound off: the mascot claps all the same
   std::function<void()> beforeClaps{};  // sound on, optional: what stops before the claps start
 };
 // The panels shown, the claps ("ClapSnd") started with their handle kept, "Clap".
@@ -167,10 +173,11 @@ Routine GameOver(QuizGame& game, GameOverShow show);
 
 // ---- content: the checks of a game's PW_CHECK, each adding a line per fault ----
 
-// QuizNo holds at least TotalQuiz entries, each an index of every per-question list (named with
-// its length).
+// QuizNo holds at least TotalQuiz entries (`entriesEach` for every question), each an index of
+// every per-question list (named with its length).
 void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
-                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults);
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults,
+                    int entriesEach = 1);
 // A list of exactly `count` entries, or at least `count` when `atLeast`.
 void CheckCount(const char* name, size_t size, size_t count, std::vector<std::string>& faults, bool atLeast = false);
 // Pos2 gives each of `objects` a slot of Pos (`slots` entries).
