@@ -122,6 +122,7 @@ Routine Concept1_count::ShowNumber() {
     CN += 1;
     co_await Wait(1);
   }
+  SayPrompt();  // the question, once the fingers are counted
   co_await Wait(1);
   StarT = true;
   LockPnl->SetActive(false);
