@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/games_finished.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
 #include "toolkit/set_highlight.h"
@@ -180,6 +181,7 @@ void Celebrate(QuizGame& game, const std::vector<Ref<GameObject>>& panels, Anima
 }
 
 Routine GameOver(QuizGame& game, GameOverShow show) {
+  RecordFinished();
   co_await NextFrame();
   if (settings::SoundOn()) {
     if (show.leadIn > 0) co_await Wait(show.leadIn);
