@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui.h"
 #include "tracing/album_clone.h"
-#include "tracing/best_stars.h"
 #include "tracing/data_manager.h"
 #include "tracing/group.h"
-#include "tracing/path.h"
 #include "tracing/pointer.h"
 #include "tracing/scroll_slider.h"
-#include "tracing/shape.h"
 #include "tracing/table_shape.h"
 #include "tracing/traced_picture.h"
 #include "tracing/ui_events.h"
