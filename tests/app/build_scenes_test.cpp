@@ -90,7 +90,7 @@ TEST_F(AppTest, MenuFieldsAreAllSet) {
 
 // The placeholder games lead home to the menu.
 TEST_F(AppTest, PlaceholderHomeButtonLoadsTheMenu) {
-  for (int index : {3, 4, 6, 7, 8, 9, 10}) {  // the games not built yet
+  for (int index : {3, 4, 6, 10}) {  // the games not built yet
     SCOPED_TRACE(index);
     Load(std::to_string(index));
     RunTo(0);

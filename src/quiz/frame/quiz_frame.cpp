@@ -3,8 +3,10 @@
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/games_finished.h"
+#include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
+#include "toolkit/panel_settings.h"
 #include "toolkit/set_highlight.h"
 
 namespace pw::game::quiz {
@@ -123,6 +125,15 @@ void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector
   }
 }
 
+void ShowNextHidden(GameObject* object) {
+  if (!object) return;
+  for (int i = 0; i < object->childCount(); ++i)
+    if (!object->GetChild(i)->activeSelf()) {
+      object->GetChild(i)->SetActive(true);
+      return;
+    }
+}
+
 void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, Touch also) {
   ClearHighlights(also.highlights);
   if (also.pivot) SetPivot(touched, *also.pivot);
@@ -154,6 +165,32 @@ bool FitsKey(const Drop& drop) {
   return DropLogic::CheckObject(&drop.panel, &drop.dragged);
 }
 
+GameObject* PanelFor(const GameObject& picture) {
+  std::string name = ImageName(&picture);
+  std::string key = name.substr(name.rfind('-') + 1);  // no "-": the whole name
+  GameObject* manager = Engine::Get().Find("DDM");
+  auto* ddm = manager ? manager->GetComponent<DragDropManager>() : nullptr;
+  if (!ddm) return nullptr;
+  for (const Ref<PanelSettings>& p : ddm->AllPanels) {
+    auto* record = p ? p->gameObject().GetComponent<ObjectType>() : nullptr;
+    if (record && record->ID == key) return &p->gameObject();
+  }
+  return nullptr;
+}
+
+void EmptyPanels(const std::vector<Ref<OnObjects>>& panels) {
+  for (const Ref<OnObjects>& p : panels)
+    if (p) p->OffOldSprites();
+}
+
+Vec3 WorldCentre(const GameObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return object.position();
+  Vec3 c[4];
+  rect->GetWorldCorners(c);
+  return (c[0] + c[2]) * 0.5f;
+}
+
 Routine ShortIntro(Ref<GameObject> lockPanel) {
   co_await Wait(0.25);
   SetShown(lockPanel.get(), false);
@@ -170,7 +207,8 @@ void WinQuestion(Component& game, bool lastQuestion, const QuestionWon& won) {
   Debug::Log(won.log);
   bool spoken = !lastQuestion && settings::SoundOn();
   if (spoken && won.praise) game.StartRoutine(PlayAfter(won.voice, RandomClip(*won.praise), won.praiseAfter));
-  game.Invoke(won.next, spoken ? won.pauseSpoken : won.pause);
+  float unspoken = lastQuestion ? won.pauseLast.value_or(won.pause) : won.pause;
+  game.Invoke(won.next, spoken ? won.pauseSpoken : unspoken);
   if (spoken || !won.talkOnlyWhenSpoken) Trigger(won.mascot.get(), "Talk");
 }
 
@@ -198,9 +236,11 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
 }
 
 void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
-                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults) {
-  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) > quizNo.size())
-    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than TotalQuiz (" +
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults,
+                    int entriesEach) {
+  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) * entriesEach > quizNo.size())
+    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than " +
+                     (entriesEach == 1 ? "" : std::to_string(entriesEach) + " for each of ") + "TotalQuiz (" +
                      std::to_string(totalQuiz) + ")");
   for (size_t q = 0; q < quizNo.size(); ++q)
     for (const auto& [name, length] : perQuestion)
