@@ -29,9 +29,9 @@ std::string TitleOf(const std::string& name) { return name.substr(0, name.find('
 
 // In the shape's own space, which holds while the shape is shown at no size (the intro).
 Vec3 Shape::InShape(const GameObject& o) const {
-  Affine toShape = Affine::TRS({0, 0, 0}, 0, {1, 1, 1});
+  Affine toShape = Affine::TRS({0, 0, 0}, {0, 0, 0}, {1, 1, 1});
   for (const GameObject* p = &o; p && p != &gameObject(); p = p->parent())
-    toShape = Affine::TRS(p->localPosition(), p->localEulerAngles().z, p->localScale()) * toShape;
+    toShape = Affine::TRS(p->localPosition(), p->localEulerAngles(), p->localScale()) * toShape;
   return toShape.Apply({0, 0, 0});
 }
 
