@@ -43,6 +43,23 @@ TEST(ScriptedGames, MatchingGamesAreWonToTheEndAndMoveOn) {
   }
 }
 
+TEST(ScriptedGames, CountingGames2And3AreFilledQuestionByQuestionAndMoveOn) {
+  for (const char* play : {"counting2_full_game.play", "counting3_full_game.play"}) {
+    GameRun run = Play(kHere / play, "--scene Main --seed 5");
+    EXPECT_EQ(run.exitCode, 0) << play << "\n" << run.output;
+  }
+}
+
+TEST(ScriptedGames, ComparisonGame2IsPlayedToItsEndAndMovesOn) {
+  GameRun run = Play(kHere / "comparison2_full_game.play", "--scene Main --seed 5");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(ScriptedGames, ComparisonGame3IsPlayedToItsEndAndMovesOn) {
+  GameRun run = Play(kHere / "comparison3_full_game.play", "--scene Main --seed 5");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(ScriptedGames, ExpectTextComparesWhatATextReads) {
   EXPECT_EQ(PlayText("frames 2\nexpect-text /Canvas/Title \"How many fingers?\"\n", "--scene Counting1").exitCode, 0);
   GameRun wrong = PlayText("frames 2\nexpect-text /Canvas/Title \"How many?\"\n", "--scene Counting1");

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "platform/graphics/sprite.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/key_drops.h"
 #include "quiz/frame/quiz_frame.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/set_highlight.h"
@@ -40,15 +41,6 @@ void Refused(Concept1_Com& game, const Drop& drop) {
   drop.dragged.SetActive(true);
 }
 
-// The fruit appears in the panel in place of the dragged picture.
-void Accepted(Concept1_Com& game, const Drop& drop) {
-  Concept1_Com::Chances += 1;
-  game.CheckChances();
-  game.PlayCorrectSnd();
-  game.DragFaild(&drop.dragged);
-  if (drop.record.Allobjects) drop.record.Allobjects->OnTheObject(ObjectType::ObjectName);
-  drop.dragged.SetActive(false);
-}
 
 // Three objects in three slots, and every question's content.
 void CheckContent(const Concept1_Com& g, std::vector<std::string>& faults) {
@@ -64,7 +56,7 @@ void CheckContent(const Concept1_Com& g, std::vector<std::string>& faults) {
 }  // namespace
 
 PW_CHECK(Concept1_Com, CheckContent)
-PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, Accepted)
+PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, quiz::AcceptKeyDrop<Concept1_Com>)
 
 void Concept1_Com::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());

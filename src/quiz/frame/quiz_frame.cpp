@@ -2,6 +2,7 @@
 
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/event_manage.h"
 #include "quiz/frame/games_finished.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
@@ -191,6 +192,10 @@ Vec3 WorldCentre(const GameObject& object) {
   return (c[0] + c[2]) * 0.5f;
 }
 
+void FireCall(Component& game) {
+  if (auto* events = game.gameObject().GetComponent<EventManage>()) events->Call.Invoke();
+}
+
 Routine ShortIntro(Ref<GameObject> lockPanel) {
   co_await Wait(0.25);
   SetShown(lockPanel.get(), false);
@@ -223,6 +228,7 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
   co_await NextFrame();
   if (settings::SoundOn()) {
     if (show.leadIn > 0) co_await Wait(show.leadIn);
+    if (show.said) co_await Wait(PlayOn(show.voice.get(), show.said) + show.afterPraise);
     if (show.praise) co_await Wait(PlayOn(show.voice.get(), RandomClip(*show.praise)) + show.afterPraise);
     if (show.beforeClaps) show.beforeClaps();
     Celebrate(game, show.shownSoundOn, show.mascot.get());
@@ -230,6 +236,7 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
     co_await Wait(l + ((5 - l) + 0.75f));
   } else {
     for (const Ref<GameObject>& p : show.shownSoundOff) SetShown(p.get(), true);
+    if (show.clapsSilently) Trigger(show.mascot.get(), "Clap");
     co_await Wait(5);
   }
   game.LoadNext();

@@ -118,6 +118,10 @@ void EmptyPanels(const std::vector<Ref<OnObjects>>& panels);
 
 // ---- questions ----
 
+// Fires the Call list of the EventManage on the game's own object (nothing without one): the
+// moments a game offers its scene to hang things on.
+void FireCall(Component& game);
+
 // The shortest question intro: the lock panel hidden after 0.25 s.
 Routine ShortIntro(Ref<GameObject> lockPanel);
 
@@ -156,7 +160,9 @@ struct GameOverShow {
   Ref<Animator> mascot{};                                 // claps along ("Clap")
   std::vector<Ref<GameObject>> shownSoundOn{}, shownSoundOff{};  // the panels shown
   double leadIn = 0;                  // sound on: a wait before the appreciation
-  double afterPraise = 0;             // sound on: added to the appreciation's length
+  const AudioClip* said = nullptr;    // sound on, optional: said on `voice` before the appreciation
+  double afterPraise = 0;             // sound on: added to the length of the appreciation (and of `said`)
+  bool clapsSilently = false;         // sound off: the mascot claps all the same
   std::function<void()> beforeClaps{};  // sound on, optional: what stops before the claps start
 };
 // The panels shown, the claps ("ClapSnd") started with their handle kept, "Clap".
