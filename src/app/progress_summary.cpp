@@ -49,9 +49,9 @@ std::string SummaryLine(const CatalogueSummary& s) {
 }
 
 std::string StartAgainQuestion(const CatalogueSummary& s) {
-  return "Start " + s.title + " again?\nThis clears the " + std::to_string(s.stars) + " stars, the colours of the " +
-         std::to_string(s.traced) + " traced and the unlocked " + s.title +
-         " on this device. Other topics and the settings stay as they are.";
+  return "Start " + s.title + " again?\nThis clears their " + std::to_string(s.stars) + " stars, the colours of the " +
+         std::to_string(s.traced) + " traced and the locks opened so far, on this device. Other topics and the " +
+         "settings stay as they are.";
 }
 
 void StartCatalogueAgain(ShapesManager& catalogue) {

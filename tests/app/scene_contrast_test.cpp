@@ -118,7 +118,7 @@ TEST_F(SceneContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   } moments[] = {{"Logo", 1},        {"Main", 5},         {"Main", 12.5},       {"Comparison1", 6},
                  {"Comparison2", 3}, {"Comparison3", 3},  {"Counting1", 6},     {"Counting2", 3},
                  {"Counting3", 3},   {"Matching1", 3},    {"Matching2", 3},     {"Matching3", 3},
-                 {"Game", 6}};
+                 {"Game", 6},        {"Grownups", 1}};
   for (auto m : moments) {
     SCOPED_TRACE(m.scene);
     Restart({kWidth, kHeight, 160});
