@@ -99,6 +99,15 @@ void Menu::Update() {
   // Once a topic is chosen the lock screen covers everything until the scene changes: an exit
   // panel slid in under it could not be used, so the key does nothing then.
   if (LockScreen->activeSelf()) return;
+  // A side panel that is out (or on its way) goes back first, as back does on a phone: the exit
+  // question must not slide in over the more-games or settings panel and leave it open below.
+  const std::pair<const Ref<GameObject>*, void (Menu::*)()> sidePanels[] = {
+      {&ExitScreen, &Menu::CloseExit}, {&MoreGamesScreen, &Menu::CloseMoreGames}, {&SettingsScreen, &Menu::CloseSettings}};
+  for (const auto& [panel, close] : sidePanels)
+    if (!((*panel)->localPosition() == kPanelHidden)) {
+      (this->*close)();
+      return;
+    }
   // The back key does what the exit button does, its click and its spoken question included.
   if (Button* exit = ExitBtn->GetComponent<Button>())
     exit->onClick.Invoke();

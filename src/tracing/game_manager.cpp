@@ -108,6 +108,7 @@ void GameManager::Update() {
         SetActiveIf(BubbleSnd, true);
         go = true;
         ++counter;
+        attemptTraced_ = false;
         OnStartHitCollider(hit2d);
         shape->CancelInvoke();
         TouchShape();
@@ -224,6 +225,10 @@ void GameManager::CheckPathComplete() {
   SetActiveIf(BubbleSnd, false);
   Path* done = path.get();
   done->completed = true;
+  if (!attemptTraced_) {
+    attemptTraced_ = true;
+    ++tracingAttempts_;
+  }
   done->AutoFill();
   done->SetNumbersVisibility(false);
   path = nullptr;

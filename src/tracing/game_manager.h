@@ -161,6 +161,8 @@ class GameManager : public Component, public TraceGuide {
   void PlayOn(const Ref<AudioSource>& source, const AudioClip* clip);
 
   bool runOn_ = false;  // the finger that finished a stroke is still down
+  bool attemptTraced_ = false;  // the attempt under way has completed a stroke
+  int tracingAttempts_ = 0;     // attempts on this shape that completed a stroke
 };
 
 }  // namespace pw::game

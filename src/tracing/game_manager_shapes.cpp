@@ -107,6 +107,7 @@ void GameManager::CreateShape() {
   StopAllRoutines();
   PrefsStore::Current().SetInt("CurrentPattern", Random::Range(0, 4));
   counter = 0;
+  tracingAttempts_ = 0;
   go = false;
   runOn_ = false;
   WinNew->SetActive(false);
@@ -199,9 +200,11 @@ void GameManager::SetShapeOrderColor() {
 
 void GameManager::StartAutoTracing(Shape* s) {
   if (!s) return;
-  if (compoundShape)
+  if (compoundShape) {
     for (const Ref<Shape>& other : compoundShape->shapes)
       if (other && other.get() != s) other->ShowPathNumbers(-1);
+    s->gameObject().SetAsLastSibling();  // drawn above the letters after it, its arrow too
+  }
   if (!shape || !shape->TraceStarted) s->Invoke("EnableTracingHand", 0.5f);
   s->ShowPathNumbers(s->GetCurrentPathIndex());
 }
@@ -246,7 +249,9 @@ void GameManager::OnShapeComplete() {
     if (GameObject* marker = Marker(*s)) marker->SetActive(false);  // nothing is left to begin
   }
 
-  int stars = counter == PathNumbers ? 3 : counter == PathNumbers + 1 ? 2 : counter == PathNumbers + 2 ? 1 : 0;
+  // Stars from the attempts that traced nothing: none, three; one, two; two, one. An attempt that
+  // runs on through several strokes is as good as one attempt per stroke.
+  int stars = std::max(0, 3 - std::max(0, counter - tracingAttempts_));
   if (stars > 0) Debug::Log(std::to_string(stars) + " Star");
   const std::string key = BestStarsKey(ShapesManager::Shape::selectedShapeID);
   PrefsStore& store = PrefsStore::Current();
@@ -290,6 +295,7 @@ void GameManager::SaveShapeStatus(const std::vector<Shape*>& shapes) {
 
 void GameManager::ResetShape() {
   counter = 0;
+  tracingAttempts_ = 0;
   std::vector<Shape*> letters;
   if (compoundShape) {
     for (const Ref<Shape>& letter : compoundShape->shapes)

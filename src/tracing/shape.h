@@ -29,8 +29,8 @@ class Shape : public Component {
   Ref<GameObject> ColliderShape;
   bool TraceStarted = false;
 
-  // How far above the current stroke's start dot the marker stands, in its own heights.
-  static constexpr float kMarkerRise = 0.95f;
+  // How far from the current stroke's start dot the marker stands, in its own heights.
+  static constexpr float kMarkerRise = 1.1f;
 
   void Awake() override;
   void Start() override;
@@ -42,6 +42,8 @@ class Shape : public Component {
   void EnableTracingHand();
   void DisableTracingHand();
   std::string GetTitle() const;
+  // Whether stroke `index` begins where the one before ends, so that the finger runs on into it.
+  bool RunsOn(int index) const;
 
  private:
   Vec3 InShape(const GameObject& o) const;

@@ -183,7 +183,9 @@ Path& AddStroke(GameObject& paths, GameObject& tracks, const GlyphStroke& g, int
       lastLocal = {0, -length / 2};
       trackSprite = std::string("shape:rounded_panel?radius=999&color=#") + kGuideColor;
       trackSize = {guide, length + guide};
-      inkImage = &AddImage(*fill, "shape:rounded_panel?radius=999", {ink, length});
+      // Round ends beyond both points, as the track has, so that the ink reaches a corner (A's
+      // apex) instead of stopping its half width short of it.
+      inkImage = &AddImage(*fill, "shape:rounded_panel?radius=999", {ink, length + ink});
       inkImage->fillMethod = FillMethod::Vertical;
       inkImage->fillOrigin = static_cast<int>(OriginVertical::Top);
       break;
@@ -358,7 +360,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
   }
   GameObject* marker = Child(*root, "Marker", {((left + right) / 2 - layout.centre.x) * layout.local,
                                                (top + 1.2f - layout.centre.y) * layout.local, 0});
-  AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {1.1f * unitsPerWorld, 1.1f * unitsPerWorld});
+  AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {0.9f * unitsPerWorld, 0.9f * unitsPerWorld});
 
   GameObject* collider = Child(*root, "Collider");
   shape->ColliderShape = collider;

@@ -45,10 +45,11 @@ class PathChecker : public Component {
     if (Colliders[0]) Colliders[0]->SetActive(true);
   }
 
+  // Value: the number of the checkpoint passed. The one named Value + 1 (at index Value) opens.
   void AddProgress(int Value) {
     if (Filler) TweenFill(Filler.get(), AddValue * static_cast<float>(Value), 0.15f);
-    if (Value < static_cast<int>(Colliders.size()) - 1) {
-      if (Colliders[static_cast<size_t>(Value + 1)]) Colliders[static_cast<size_t>(Value + 1)]->SetActive(true);
+    if (Value >= 0 && Value < static_cast<int>(Colliders.size())) {
+      if (Colliders[static_cast<size_t>(Value)]) Colliders[static_cast<size_t>(Value)]->SetActive(true);
       CurrentCollider = Value;
     }
   }

@@ -125,9 +125,12 @@ TEST_F(MovementTest, TheModelsContinuousMotionsCompleteTheirStrokes) {
   for (const Motion& c : cases) {
     SCOPED_TRACE(c.name);
     StartTracing(c.catalogue, c.index);
+    prefs().DeleteAll();
     for (const std::vector<int>& press : c.presses) TraceWithoutLifting(press);
     EXPECT_TRUE(shape().completed);
     EXPECT_EQ(controller().counter, static_cast<int>(c.presses.size())) << "each press is one attempt";
+    EXPECT_TRUE(Logged("3 Star")) << "the model's motion earns every star";
+    Debug::Clear();
   }
 }
 
@@ -188,8 +191,12 @@ TEST_F(MovementTest, TheArrowPointsWhereTheNextTouchBeginsAndGoesWhenTheShapeIsD
     Vec2 arrow = marker.position().xy();
     Vec2 dot = letter.paths[static_cast<size_t>(letter.GetCurrentPathIndex())]->firstNumber->position().xy();
     float height = marker.GetComponent<RectTransform>()->sizeDelta.y * marker.lossyScale().y;
-    EXPECT_NEAR(arrow.x, dot.x, 1e-3);
-    EXPECT_NEAR(arrow.y - dot.y, Shape::kMarkerRise * height, 1e-3);
+    Vec2 toDot = dot - arrow;
+    float distance = std::sqrt(Vec2::Dot(toDot, toDot));
+    EXPECT_NEAR(distance, Shape::kMarkerRise * height, 1e-3);
+    float turn = marker.eulerAngles().z * kDegToRad;
+    Vec2 pointing{std::sin(turn), -std::cos(turn)};  // the arrow's tip, down when not turned
+    EXPECT_NEAR(Vec2::Dot(pointing, toDot) / distance, 1, 1e-3) << "it points at the dot";
   };
   arrowOver(shape());
   PointerAt(StrokeRoute(stroke(0)).front(), true);
