@@ -33,8 +33,7 @@ void DeviceChecker::Awake() {
     Debug::Log("Tablet");
     if (ReloadMobile) ReloadMobile->SetActive(false);
     if (Reloadtablet) Reloadtablet->SetActive(true);
-    if (Other && Other2 && Menu::CurrentGame == 2) Monkey->SetActive(false);
-    if (Other3 && Monkey) Monkey->SetActive(false);
+    if (Monkey && ((Other && Other2 && Menu::CurrentGame == 2) || Other3)) Monkey->SetActive(false);
     Tablet = true;
   } else {
     if (ReloadMobile) ReloadMobile->SetActive(true);

@@ -10,9 +10,9 @@ namespace pw::game {
 class DeviceChecker : public Component {
  public:
 
-  Ref<GameObject> ReloadMobile;   // shown on phones (may be none)
-  Ref<GameObject> Reloadtablet;   // shown on tablets (may be none)
-  Ref<GameObject> Monkey;         // the mascot
+  Ref<GameObject> ReloadMobile;   // optional: shown on phones
+  Ref<GameObject> Reloadtablet;   // optional: shown on tablets
+  Ref<GameObject> Monkey;         // optional: the mascot, hidden on tablets by the rules below
   // Rules for hiding the mascot on tablets.
   bool Other = false, Other2 = false, Other3 = false;
 

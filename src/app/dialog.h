@@ -12,9 +12,9 @@ namespace pw::game {
 class Dialog : public Component {
  public:
 
-  Ref<Animator> animator;           // the dialog's; its own object's when not set
+  Ref<Animator> animator;           // optional: the dialog's; its own object's when not set
   bool visible = false;
-  Ref<Animator> whiteAreaAnimator;  // the dimming layer's; the object "WhiteArea"'s when not set
+  Ref<Animator> whiteAreaAnimator;  // optional: the dimming layer's; "WhiteArea"'s when not set
 
   void Start() override;
   void Show();

@@ -7,6 +7,8 @@
 namespace pw::game {
 
 PW_SCRIPT(GrownupsGate, Prompt, digits, Press, Close)
+PW_REQUIRED(GrownupsGate, Prompt)
+PW_RANGE(GrownupsGate, digits, 1, 9)
 
 namespace {
 const char* const kDigitWords[10] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
@@ -22,7 +24,7 @@ void GrownupsGate::NewQuestion() {
   answer_.clear();
   entered_ = 0;
   std::string words;
-  for (int i = 0; i < std::max(1, digits); ++i) {
+  for (int i = 0; i < digits; ++i) {
     answer_.push_back(Random::Range(1, 10));
     words += (i ? ", " : "") + std::string(kDigitWords[answer_.back()]);
   }

@@ -12,7 +12,7 @@ class Logo : public Component {
  public:
 
   float sleepTime = 5;        // seconds before moving on
-  std::string nextSceneName;  // empty: stay
+  std::string nextSceneName;  // optional: empty stays here
 
   void Start() override;
   void LoadScene();

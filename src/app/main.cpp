@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/more_games_api.h"
 #include "app/process_clock.h"
+#include "app/settings.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
@@ -48,6 +49,8 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
     backend = std::make_unique<pw::SdlBackend>(
         pw::SdlOptions{.width = cl.windowWidth, .height = cl.windowHeight, .fullscreen = cl.fullscreen, .mute = cl.mute});
   pw::PrefsStore::Install(store.get());
+  // Whatever scene comes first: tracing and the quiz games read the switches too.
+  pw::game::settings::WriteFirstLaunchValues();
 
   pw::EngineOptions options;
   options.contentDir = cl.contentDir.empty() ? PIPWICK_CONTENT_DIR : cl.contentDir;

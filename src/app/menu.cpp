@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "app/device_checker.h"
+#include "app/settings.h"
 #include "app/ui_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/store/prefs_store.h"
 #include "platform/animation/tween.h"
 #include "platform/ui/ui.h"
 
@@ -24,6 +24,12 @@ PW_SCRIPT(Menu,
           OpenMoreGames, CloseExit, CloseSettings, CloseMoreGames, ExitGame, SoundBtn, MusicBtn, HintBtn,
           LoadSettings, BlankText, OnAnim_Number, OnAnim_Comparison, OnAnim_Alphabets, OnAnim_Counting,
           OnAnim_Matching, StartMenuFast, SkipStartScreen, ShowStartScreen, StartMenu, GoBackTOMain, UpOtherBallons)
+PW_REQUIRED(Menu,
+            NumberScreen, ComparisonScreen, AlphabetsScreen, CountingScreen, MatchingScreen, Logo, LogoTablet,
+            SettingBtns, MoreBtns, ExitBtn, uiEvent, NumberlevelScreen, UpperLetter, LowerCase, WordCase,
+            LockScreen, MainMenuScreen, SplashScreen, Frame, logo, Mobkey, LoadingTxt, NumberSelectionScreen,
+            ExitScreen, SettingsScreen, MoreGamesScreen, lettersPnl, SoundOn, SoundOff, MusicOn, MusicOff,
+            HintOn, HintOff, BgSound, AudioSource)
 
 namespace {
 
@@ -32,26 +38,19 @@ constexpr float kLogoPhoneY = 409, kLogoTabletY = 449;
 const char* const kOnAnim[5] = {"OnAnim_Number", "OnAnim_Comparison", "OnAnim_Alphabets", "OnAnim_Counting",
                                 "OnAnim_Matching"};
 
-// The object of an editor field; a missing one is a configuration error of the scene.
-GameObject& Need(const Ref<GameObject>& field) { return *field; }
-
 void EnableAnimator(const Ref<GameObject>& object) {
-  if (auto* animator = Need(object).GetComponent<Animator>()) animator->SetEnabled(true);
+  if (auto* animator = object->GetComponent<Animator>()) animator->SetEnabled(true);
 }
-
-bool SettingOn(const char* key) { return PrefsStore::Current().GetInt(key) == 1; }
-
-void StoreSwitch(const char* key, int value) { PrefsStore::Current().SetInt(key, value != 0 ? 1 : 0); }
 
 }  // namespace
 
 GameObject* Menu::Balloon(int topic) const {
   const Ref<GameObject>* balloons[5] = {&NumberScreen, &ComparisonScreen, &AlphabetsScreen, &CountingScreen,
                                         &MatchingScreen};
-  return &Need(*balloons[topic]);
+  return &**balloons[topic];
 }
 
-GameObject* Menu::TheLogo() const { return &Need(DeviceChecker::Tablet ? LogoTablet : Logo); }
+GameObject* Menu::TheLogo() const { return &*(DeviceChecker::Tablet ? LogoTablet : Logo); }
 
 void Menu::FloatIn(int topic, float seconds) {
   Tween::MoveLocal(Balloon(topic), kBalloonRest[topic], seconds);
@@ -62,23 +61,16 @@ void Menu::FloatIn(int topic, float seconds) {
 
 void Menu::Start() {
   Once = false;
-  PrefsStore& prefs = PrefsStore::Current();
-  if (prefs.GetInt("Once") == 0) {
-    prefs.SetInt("Sound", 1);
-    prefs.SetInt("Music", 1);
-    prefs.SetInt("Hint", 1);
-    prefs.SetInt("Once", 1);
-    prefs.SetInt("Ads", 1);
-  }
-  HintBtn(prefs.GetInt("Hint"));
-  SoundBtn(prefs.GetInt("Sound"));
-  MusicBtn(prefs.GetInt("Music"));
+  // Only what is missing: the switches as stored are shown, not written back, so that a value
+  // another launch stored meanwhile stays.
+  settings::WriteFirstLaunchValues();
+  LoadSettings();
   // Answered by the more-games feed on this object, once it exists.
   gameObject().SendMessage("openMoreGame");
 
   if (Splash) {
-    Need(MainMenuScreen).SetActive(true);
-    Need(SplashScreen).SetActive(false);
+    MainMenuScreen->SetActive(true);
+    SplashScreen->SetActive(false);
     if (UIEvents::GameID != 0)
       StartMenuFast();
     else
@@ -92,7 +84,7 @@ void Menu::Start() {
   if (UIEvents::GameID >= 1 && UIEvents::GameID <= 4) {
     int id = UIEvents::GameID;
     UIEvents::GameID = 0;
-    Need(*panels[id - 1]).SetActive(true);
+    (*panels[id - 1])->SetActive(true);
   }
 }
 
@@ -105,9 +97,9 @@ void Menu::Update() {
   Debug::Log("Escape key was released");
   // Once a topic is chosen the lock screen covers everything until the scene changes: an exit
   // panel slid in under it could not be used, so the key does nothing then.
-  if (Need(LockScreen).activeSelf()) return;
+  if (LockScreen->activeSelf()) return;
   // The back key does what the exit button does, its click and its spoken question included.
-  if (Button* exit = ExitBtn ? ExitBtn->GetComponent<Button>() : nullptr)
+  if (Button* exit = ExitBtn->GetComponent<Button>())
     exit->onClick.Invoke();
   else
     OpenExit();
@@ -118,33 +110,33 @@ Routine Menu::ShowStartScreen() {
   const Vec3 offScreen[4] = {{-5000, 0, 0}, {5000, 0, 0}, {0, 5000, 0}, {0, -1000, 0}};
   Vec3 rest[4];
   for (int i = 0; i < 4; ++i) {
-    GameObject& piece = Need(pieces[i]);
+    GameObject& piece = *pieces[i];
     rest[i] = piece.localPosition();
     Vec3 away = rest[i] + offScreen[i];
     away.z = 0;
     piece.SetLocalPosition(away);
   }
-  Need(MainMenuScreen).SetActive(false);
-  Need(SplashScreen).SetActive(true);
+  MainMenuScreen->SetActive(false);
+  SplashScreen->SetActive(true);
   // Nothing is being prepared meanwhile (sounds come with the scene, pictures as they are
   // first drawn), so the loading text does not show.
-  Need(LoadingTxt).SetActive(false);
+  LoadingTxt->SetActive(false);
   co_await Wait(1.1);
   for (int i = 0; i < 4; ++i) {
     Tween::MoveLocal(pieces[i].get(), rest[i], kPanelSeconds);
     co_await Wait(i < 3 ? 0.55 : 6);
   }
-  Need(MainMenuScreen).SetActive(true);
+  MainMenuScreen->SetActive(true);
   StartRoutine("StartMenu");
   co_await Wait(0.55);
-  Need(SplashScreen).SetActive(false);
+  SplashScreen->SetActive(false);
 }
 
 void Menu::SkipStartScreen() {
   StopRoutine("ShowStartScreen");
-  Need(SplashScreen).SetActive(false);
-  if (Need(MainMenuScreen).activeSelf()) return;  // the start screen had handed over already
-  Need(MainMenuScreen).SetActive(true);
+  SplashScreen->SetActive(false);
+  if (MainMenuScreen->activeSelf()) return;  // the start screen had handed over already
+  MainMenuScreen->SetActive(true);
   StartRoutine("StartMenu");
 }
 
@@ -168,13 +160,13 @@ void Menu::StartMenuFast() {
                                    &MatchingScreen, &SettingBtns, &ExitBtn, &MoreBtns})
     EnableAnimator(*o);
   if (auto* animator = theLogo->GetComponent<Animator>()) animator->SetEnabled(true);
-  for (const Ref<GameObject>* button : {&SettingBtns, &ExitBtn, &MoreBtns}) Need(*button).SetLocalScale(Vec3::One());
+  for (const Ref<GameObject>* button : {&SettingBtns, &ExitBtn, &MoreBtns}) (*button)->SetLocalScale(Vec3::One());
 }
 
 // ---- topics ----
 
 void Menu::SelectTopic(int topic) {
-  Need(LockScreen).SetActive(true);
+  LockScreen->SetActive(true);
   if (topic < 0 || topic > 4) {
     Debug::LogWarning("SelectTopic: there is no topic " + std::to_string(topic));
     return;
@@ -182,7 +174,7 @@ void Menu::SelectTopic(int topic) {
   if (topic == 0) CurrentGame = 0;
   if (topic == 2) {
     CurrentGame = words ? 3 : 2;
-    Need(WordCase).SetActive(false);
+    WordCase->SetActive(false);
   }
   StartRoutine(UpOtherBallons(topic), "UpOtherBallons");
 }
@@ -210,7 +202,7 @@ void Menu::Trace() {
 }
 
 void Menu::turnOffletters() {
-  for (const Ref<GameObject>& panel : lettersPnl) Need(panel).SetActive(false);
+  for (const Ref<GameObject>& panel : lettersPnl) panel->SetActive(false);
 }
 
 void Menu::Scence() {
@@ -218,7 +210,7 @@ void Menu::Scence() {
   Value table;
   for (auto& c : gameObject().components())
     if (c->type().name == "TableShape") table = Ref<Component>(c.get());
-  if (!uiEvent || !uiEvent->SendMessage("AlbumShapeEvent", table)) Debug::Log("Tracing is not available yet");
+  if (!uiEvent->SendMessage("AlbumShapeEvent", table)) Debug::Log("Tracing is not available yet");
 }
 
 void Menu::LoadComparisonGame() { SceneManager::LoadScene(2); }
@@ -233,7 +225,7 @@ Routine Menu::GoBackTOMain() {
   co_await Wait(0.1);
   Tween::MoveLocal(NumberSelectionScreen.get(), kPanelHidden, kPanelSeconds);
   co_await Wait(kPanelSeconds);
-  Need(NumberSelectionScreen).SetActive(false);
+  NumberSelectionScreen->SetActive(false);
   FloatIn(0, 1.f);
   // The phone height for the tablet logo too.
   Tween::MoveLocal(TheLogo(), {0, kLogoPhoneY, 0}, 1.f).SetEase(Ease::EaseInOutElastic);
@@ -266,30 +258,30 @@ void Menu::ExitGame() { Engine::Get().Quit(); }
 // ---- switches ----
 
 void Menu::SoundBtn(int value) {
-  StoreSwitch("Sound", value);
+  settings::SetSound(value);
   LoadSettings();
 }
 
 void Menu::MusicBtn(int value) {
-  StoreSwitch("Music", value);
+  settings::SetMusic(value);
   LoadSettings();
 }
 
 void Menu::HintBtn(int value) {
-  StoreSwitch("Hint", value);
+  settings::SetHint(value);
   LoadSettings();
 }
 
 void Menu::LoadSettings() {
-  bool sound = SettingOn("Sound"), music = SettingOn("Music"), hint = SettingOn("Hint");
-  Need(AudioSource).SetActive(sound);
-  Need(SoundOn).SetActive(sound);
-  Need(SoundOff).SetActive(!sound);
-  Need(BgSound).SetActive(music);
-  Need(MusicOn).SetActive(music);
-  Need(MusicOff).SetActive(!music);
-  Need(HintOn).SetActive(hint);
-  Need(HintOff).SetActive(!hint);
+  bool sound = settings::SoundOn(), music = settings::MusicOn(), hint = settings::HintOn();
+  AudioSource->SetActive(sound);
+  SoundOn->SetActive(sound);
+  SoundOff->SetActive(!sound);
+  BgSound->SetActive(music);
+  MusicOn->SetActive(music);
+  MusicOff->SetActive(!music);
+  HintOn->SetActive(hint);
+  HintOff->SetActive(!hint);
 }
 
 void Menu::BlankText(Text* text) {

@@ -14,6 +14,7 @@ namespace pw::game {
 
 PW_SCRIPT(MoreGamesAPI, BaseURL, BaseURL2, NoGamePnl, GamePnl, Prefab, PrefabParent, TempSprite, Prev, Gate,
           openMoreGame, GetTrainingDetails)
+PW_REQUIRED(MoreGamesAPI, NoGamePnl, GamePnl, Prefab, PrefabParent, Gate)
 
 namespace {
 
@@ -71,8 +72,6 @@ std::string FeedFault(const json& feed) {
 
 bool SaysNoGames(const json& flag) { return flag == "0" || (flag.is_number() && flag == 0); }
 
-GameObject& Need(const Ref<GameObject>& field) { return *field; }
-
 }  // namespace
 
 FeedContent ReadFeed(const std::string& body) {
@@ -117,13 +116,13 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
   Debug::Log("flag : " + feed.flagText);
   if (feed.noGames) {
     Debug::Log("No games");
-    Need(NoGamePnl).SetActive(true);
-    Need(GamePnl).SetActive(false);
+    NoGamePnl->SetActive(true);
+    GamePnl->SetActive(false);
     Prev = 1;
     co_return;
   }
-  Need(NoGamePnl).SetActive(false);
-  Need(GamePnl).SetActive(true);
+  NoGamePnl->SetActive(false);
+  GamePnl->SetActive(true);
   for (const GamesClass& game : feed.games) {
     Game = game;
     auto picture = WebRequest::Send({.url = Game.image, .method = "GET", .body = "", .maxBytes = kMaxPictureBytes});
@@ -143,7 +142,7 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
 
 // A failed picture leaves the tile's own picture, not the previous game's.
 void MoreGamesAPI::AddTile(std::shared_ptr<const Sprite> picture) {
-  GameObject* tile = Engine::Get().Instantiate(Need(Prefab), &Need(PrefabParent));
+  GameObject* tile = Engine::Get().Instantiate(*Prefab, &*PrefabParent);
   tile->SetLocalPosition({0, 0, 0});
   tile->SetLocalScale({1, 1, 1});
   auto* script = tile->GetComponent<MoreGamesPrefab>();

@@ -10,6 +10,7 @@
 namespace pw::game {
 
 PW_SCRIPT(MoreGamesPrefab, Source, Tittle, URL, Gate, AskGrownup, OpenUrl)
+PW_REQUIRED(MoreGamesPrefab, Source, Tittle)
 
 void MoreGamesPrefab::AssignIt(std::shared_ptr<const Sprite> sprite, const std::string& TittleName,
                                const std::string& url) {

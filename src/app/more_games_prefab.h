@@ -22,7 +22,7 @@ class MoreGamesPrefab : public Component {
   Ref<Image> Source;
   Ref<Text> Tittle;
   std::string URL;
-  Ref<GrownupsGate> Gate;
+  Ref<GrownupsGate> Gate;  // given by the feed with the tile; without it the link stays closed
 
   // Shows the picture (none: the tile keeps its own) and the title, and keeps the link.
   void AssignIt(std::shared_ptr<const Sprite> sprite, const std::string& TittleName, const std::string& url);

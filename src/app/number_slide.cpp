@@ -10,6 +10,7 @@
 namespace pw::game {
 
 PW_SCRIPT(NumberSlide, Content, distance, MaxValue, Value, Cam, NextPressed, PreviousPressed, SetSwipe)
+PW_REQUIRED(NumberSlide, Content, Cam)
 
 namespace {
 constexpr float kPageSeconds = 0.5f;

@@ -6,6 +6,7 @@
 namespace pw::game {
 
 PW_SCRIPT(SetHeightWeidth, W, H, Source, setHeightWridth)
+PW_REQUIRED(SetHeightWeidth, Source)
 
 void SetHeightWeidth::Start() { Invoke("setHeightWridth", 0.01f); }
 

@@ -6,6 +6,7 @@
 namespace pw::game {
 
 PW_SCRIPT(TopicSelect, SourceEmoji, Emoji, i, ChangeEmoji)
+PW_REQUIRED(TopicSelect, SourceEmoji)
 
 void TopicSelect::Start() { InvokeRepeating("ChangeEmoji", 3, 1); }
 

@@ -16,7 +16,7 @@ class TopicSelect : public Component {
  public:
 
   Ref<Image> SourceEmoji;
-  std::vector<const Sprite*> Emoji;
+  std::vector<const Sprite*> Emoji;  // optional: with none the face stays as it is
   int i = 0;  // the picture shown next
 
   void Start() override;

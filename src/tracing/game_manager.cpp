@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/device_checker.h"
+#include "app/settings.h"
 #include "app/menu.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio.h"
@@ -12,7 +13,6 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/graphics/sprite_renderer.h"
-#include "platform/store/prefs_store.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/ui.h"
 #include "tracing/data_manager.h"
@@ -335,7 +335,7 @@ void GameManager::FireMascot(const std::string& trigger) {
   if (Monkey) Monkey->SetTrigger(trigger);
 }
 
-bool GameManager::SoundOn() const { return PrefsStore::Current().GetInt("Sound") == 1; }
+bool GameManager::SoundOn() const { return settings::SoundOn(); }
 
 void GameManager::PlayOn(const Ref<AudioSource>& source, const AudioClip* clip) {
   if (!source || !clip) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/settings.h"
 #include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/sprite.h"
@@ -76,7 +77,7 @@ std::string Shape::CurrentPathParameter() const {
 }
 
 void Shape::EnableTracingHand() {
-  if (PrefsStore::Current().GetInt("Hint") == 0 || GetCurrentPathIndex() == -1) return;
+  if (!settings::HintOn() || GetCurrentPathIndex() == -1) return;
   auto* animator = gameObject().GetComponent<Animator>();
   if (!animator) return;
   // The hint hand is shown again for every demonstration; a stroke's start hid it.

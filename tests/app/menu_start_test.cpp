@@ -188,19 +188,33 @@ TEST_F(MenuStart, TheSoundSwitchClicksWhenTurningSoundOffAndOn) {
   EXPECT_EQ(clicksPlaying(), 1) << "turning sound on";
 }
 
-// Stored values other than 0 and 1 are written back as 0 or 1 by the switches at start.
-TEST_F(MenuStart, StoredSettingsAreKeptAndNormalised) {
+// The start writes only the first-run values that are missing; the switches show what is
+// stored, read as every scene reads them (sound on only at 1), and are not written back.
+TEST_F(MenuStart, StoredSettingsAreShownAsStoredAndOnlyMissingOnesWritten) {
   prefs().SetInt("Once", 1);
   prefs().SetInt("Sound", 7);
   prefs().SetInt("Music", 0);
   prefs().SetInt("Hint", 1);
   Load("Main");
   RunTo(0);
-  EXPECT_EQ(prefs().GetInt("Sound"), 1);
+  EXPECT_EQ(prefs().GetInt("Sound"), 7);
   EXPECT_EQ(prefs().GetInt("Music"), 0);
-  EXPECT_FALSE(prefs().HasKey("Ads")) << "the first-run values are not written again";
+  EXPECT_EQ(prefs().GetInt("Ads"), 1) << "missing, so given its first-run value";
   EXPECT_FALSE(menu().BgSound->activeSelf());
-  EXPECT_TRUE(menu().AudioSource->activeSelf()) << "1 after normalising";
+  EXPECT_FALSE(menu().AudioSource->activeSelf());
+  EXPECT_TRUE(menu().SoundOff->activeSelf());
+}
+
+// Two launches on one data folder: the other turns music off and quits while this one is in a
+// game; back in this one's menu, its start must not write its old value over it.
+TEST_F(MenuStart, TheStartKeepsASwitchThatAnotherLaunchChanged) {
+  Load("Main");
+  RunTo(0);
+  ASSERT_EQ(prefs().GetInt("Music"), 1);
+  PrefsStore(prefs().File()).SetInt("Music", 0);
+  Load("Main");
+  RunTo(0);
+  EXPECT_EQ(PrefsStore(prefs().File()).GetInt("Music"), 0);
 }
 
 TEST_F(MenuStart, ClearedStoreWritesTheFirstRunValuesAgain) {

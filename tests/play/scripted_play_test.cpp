@@ -47,6 +47,15 @@ TEST(ScriptedPlay, CompletedScriptExitsZero) {
   EXPECT_NE(r.output.find("  Inner @ (0, 0, 0) [AudioSource]"), std::string::npos) << r.output;
 }
 
+TEST(ScriptedPlay, AFirstSceneThatCannotStartEndsTheRunWithItsError) {
+  PlayRun r = Play("frames 1\n", "--scene Unset");
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("pipwick: scene data leaves 2 required fields wrong: scenes/unset.json: /Canvas/Gate: "
+                          "GrownupsGate.Prompt is not set"),
+            std::string::npos)
+      << r.output;
+}
+
 TEST(ScriptedPlay, FailedLoadFailsTheLineAndNamesTheField) {
   PlayRun r = Play("frames 1\nscene Broken\nexpect-scene Basic\n");
   EXPECT_EQ(r.exitCode, 1) << r.output;
@@ -78,8 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ActiveExpected", "expect-active /Root/Child\n", 1, "line 1: expected /Root/Child active, found it inactive"},
         Failure{"WrongScene", "expect-scene Second\n", 1, "expected scene Second, found Basic (index 0)"},
         Failure{"LogLineMissing", "expect-log \"never logged\"\n", 1, "no"},
-        Failure{"PrefMissing", "expect-pref Sound 1\n", 1, "expected Sound = 1, found (absent)"},
+        Failure{"PrefMissing", "expect-pref Coins 1\n", 1, "expected Coins = 1, found (absent)"},
         Failure{"NoSuchObject", "expect-active /Nobody\n", 1, "no object at /Nobody"},
+        Failure{"RequiredFieldsUnset", "scene Unset\n", 1,
+                "line 1: could not load scene Unset: scene data leaves 2 required fields wrong: "
+                "scenes/unset.json: /Canvas/Gate: GrownupsGate.Prompt is not set; "
+                "scenes/unset.json: /Canvas/Gate: GrownupsGate.digits is 0, not within 1..9"},
         Failure{"SceneNotInBuild", "scene Nowhere\n", 1, "line 1: could not load scene Nowhere: scene \"Nowhere\" is not in the build list"},
         Failure{"HugeFrameCount", "frames 1e10\n", 2, "a frame count must be a whole number"},
         Failure{"UnknownCommand", "jump 3\n", 2, "line 1: unknown command \"jump\""},

@@ -1,16 +1,16 @@
 #include "quiz/frame/quiz_frame.h"
 
+#include "app/settings.h"
 #include "platform/core/random.h"
-#include "platform/store/prefs_store.h"
 #include "quiz/frame/drop_logic.h"
 #include "toolkit/object_settings.h"
 #include "toolkit/set_highlight.h"
 
 namespace pw::game::quiz {
 
-bool SoundOn() { return PrefsStore::Current().GetInt("Sound") == 1; }
-bool MusicOn() { return PrefsStore::Current().GetInt("Music") == 1; }
-bool HintsOn() { return PrefsStore::Current().GetInt("Hint") != 0; }
+bool SoundOn() { return settings::SoundOn(); }
+bool MusicOn() { return settings::MusicOn(); }
+bool HintsOn() { return settings::HintOn(); }
 
 void SetUpAudio(GameObject* allSources, GameObject* bgSound) {
   if (SoundOn()) {
