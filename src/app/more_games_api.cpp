@@ -111,7 +111,8 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
       const std::string why = request->error().empty()
                                   ? request->url() + ": HTTP " + std::to_string(request->responseCode())
                                   : request->error();
-      Debug::LogWarning("More games feed not loaded: " + why);
+      // Offline is an everyday state of a child's device: a line of the log, not a warning.
+      Debug::Log("More games feed not loaded: " + why);
       Prev = 1;
       co_return;
     }
@@ -143,7 +144,7 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
       tempSpriteHeld_ = sprite;
       TempSprite = sprite.get();
     } else {
-      Debug::LogWarning("More games picture not loaded: " + error);
+      Debug::Log("More games picture not loaded: " + error);
     }
     AddTile(sprite);
   }

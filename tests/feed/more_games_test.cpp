@@ -111,7 +111,7 @@ TEST_F(MoreGamesTest, ThreeEntriesMakeThreeTilesInOrder) {
   EXPECT_EQ(tiles[1]->Source->sprite->height, 32);
   EXPECT_EQ(tiles[2]->Source->sprite->key, "emoji:1F3AE");
   EXPECT_EQ(api().TempSprite, tiles[1]->Source->sprite);
-  EXPECT_TRUE(Logged("More games picture not loaded: " + server.Url("/gone.png") + ": HTTP 404", LogLevel::Warning));
+  EXPECT_TRUE(Logged("More games picture not loaded: " + server.Url("/gone.png") + ": HTTP 404"));
   EXPECT_EQ(api().Game.name, "Cat Nap");
   EXPECT_EQ(api().Prev, 1);
   // The request: GET with the empty record as its body.
@@ -143,7 +143,7 @@ TEST_F(MoreGamesTest, AFeedThatFailsChangesNothingAndSaysWhyOnce) {
   struct Case {
     const char* what;
     Reply reply;
-    std::string logged;  // the one warning it logs
+    std::string logged;  // the one line it logs
   };
   const std::string feed = server.Url(kFeedPath);
   server.Route("/feed-elsewhere", Answer(200, R"({"flag":"1","data":[]})"));
@@ -181,8 +181,9 @@ TEST_F(MoreGamesTest, AFeedThatFailsChangesNothingAndSaysWhyOnce) {
     ExpectSceneState();
     EXPECT_FALSE(Logged("No games"));
     EXPECT_EQ(LoggedContaining("Data : "), 0);
-    EXPECT_EQ(LoggedContaining("More games feed"), 1) << Problems();
-    EXPECT_TRUE(Logged(c.logged, LogLevel::Warning)) << Problems();
+    EXPECT_EQ(LoggedContaining("More games feed"), 1);
+    const bool ignored = c.logged.starts_with("More games feed ignored");  // the server's fault
+    EXPECT_TRUE(Logged(c.logged, ignored ? LogLevel::Warning : LogLevel::Info)) << c.logged;
     EXPECT_EQ(SceneName(), "Main");
   }
 }
@@ -214,8 +215,7 @@ TEST_F(MoreGamesTest, AServerThatNeverAnswersTimesOutWhileTheMenuPlaysOn) {
   ASSERT_TRUE(RunUntilNetworkIdle(*engine, 10));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   ExpectSceneState();
-  EXPECT_TRUE(Logged("More games feed not loaded: " + server.Url(kFeedPath) + ": Timeout was reached", LogLevel::Warning))
-      << Problems();
+  EXPECT_TRUE(Logged("More games feed not loaded: " + server.Url(kFeedPath) + ": Timeout was reached"));
 }
 
 TEST_F(MoreGamesTest, ComingBackToTheMenuFetchesAgain) {
@@ -235,7 +235,8 @@ TEST_F(MoreGamesTest, OfflineTheMenuStartsAndKeepsItsPanel) {
   MoreGamesAPI::feedUrlOverride = "http://127.0.0.1:1/apis/games/pipwick/more-games.json";  // nothing listens
   OpenMenu();
   ExpectSceneState();
-  EXPECT_EQ(Problems(), "More games feed not loaded: " + MoreGamesAPI::feedUrlOverride + ": Couldn't connect to server\n");
+  EXPECT_EQ(Problems(), "");
+  EXPECT_TRUE(Logged("More games feed not loaded: " + MoreGamesAPI::feedUrlOverride + ": Couldn't connect to server"));
 }
 
 TEST_F(MoreGamesTest, OnlyHttpsLinksOpen) {

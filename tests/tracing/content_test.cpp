@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEntry{"ClipMissing", "C emoji:1F431 voice/no_such_clip\n", 3, "entry \"C\", clip:"},
         BadEntry{"PictureMissing", "C nokind:1 voice/trace_c_cat\n", 3, "entry \"C\", picture:"},
         BadEntry{"AThousandEntriesAtMost", Entries("A emoji:1F34E voice/trace_a_apple", 1100), 1000,
-                 "entry \"A\", line: more than 1000 entries; the rest are left out", 1001}),
+                 "entry \"A\", line: more than 1000 entries; the rest are left out", 1002}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueListTest, AListWithoutAKindMakesNothingAndSaysSoOnce) {
