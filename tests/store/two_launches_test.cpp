@@ -80,30 +80,44 @@ class FedLaunch {
   std::string printed_;
 };
 
-TEST_F(StoreFolderTest, ASecondLaunchsSwitchIsNeitherUndoneNorHiddenByTheFirst) {
+struct SwitchCase {
+  const char* key;    // the switch the second launch turns off: "Music" has faces MusicOn, MusicOff
+  const char* other;  // the switch the child then turns off in the first launch
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.key; }
+
+class TwoLaunchesTest : public StoreFolderTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(TwoLaunchesTest, ASecondLaunchsSwitchIsNeitherUndoneNorHiddenByTheFirst) {
+  const std::string key = GetParam().key, other = GetParam().other;
   const fs::path data = dir_ / "data";
   FedLaunch first(data, dir_ / "first.fifo");
-  first.Play("wait 1\nprint-pref Music\n");
-  ASSERT_TRUE(first.Await("Music = 1")) << first.printed();
+  first.Play("wait 1\nprint-pref " + key + "\n");
+  ASSERT_TRUE(first.Await(key + " = 1")) << first.printed();
 
-  // The second launch turns music off in its settings panel and quits.
+  // The second launch turns the switch off in its settings panel and quits.
   const fs::path second = dir_ / "second.play";
-  std::ofstream(second) << "wait 13\ntap @Menu.SettingBtns\nwait 0.8\ntap @Menu.MusicOn\nexpect-pref Music 0\n";
+  std::ofstream(second) << "wait 13\ntap @Menu.SettingBtns\nwait 0.8\ntap @Menu." << key << "On\nexpect-pref " << key
+                        << " 0\n";
   const test::GameRun run =
       test::RunGame("--headless --seed 2 --scene Main --script " + second.string() + " --data-dir " + data.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  // Back in its menu, the first shows music off; the child there turns sound off.
-  first.Play(
-      "scene Main\nwait 3\nexpect-pref Music 0\nexpect-active @Menu.MusicOff\n"
-      "tap @Menu.SettingBtns\nwait 0.8\ntap @Menu.SoundOn\nexpect-pref Sound 0\n");
+  // Back in its menu, the first shows the switch off; the child there turns another off.
+  first.Play("scene Main\nwait 3\nexpect-pref " + key + " 0\nexpect-active @Menu." + key +
+             "Off\ntap @Menu.SettingBtns\nwait 0.8\ntap @Menu." + other + "On\nexpect-pref " + other + " 0\n");
   EXPECT_EQ(first.Finish(), 0) << first.printed();
 
   PrefsStore stored((data / "prefs.db").string());
-  EXPECT_EQ(stored.GetInt("Music", -1), 0);
-  EXPECT_EQ(stored.GetInt("Sound", -1), 0);
-  EXPECT_EQ(stored.GetInt("Hint", -1), 1);
+  for (const char* name : {"Sound", "Music", "Hint"})
+    EXPECT_EQ(stored.GetInt(name, -1), name == key || name == other ? 0 : 1) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, TwoLaunchesTest,
+                         ::testing::Values(SwitchCase{"Music", "Sound"}, SwitchCase{"Sound", "Hint"},
+                                           SwitchCase{"Hint", "Music"}),
+                         [](const auto& info) { return std::string(info.param.key); });
 
 }  // namespace
 }  // namespace pw
