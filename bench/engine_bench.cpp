@@ -48,7 +48,7 @@ struct Populated {
     GameObject* parent = nullptr;
     for (int i = 0; i < n; ++i) {
       if (i % 10 == 0) parent = engine->CreateObject("Group" + std::to_string(i));
-      GameObject* o = engine->CreateObject("O" + std::to_string(i), parent);
+      GameObject* o = engine->CreateObject('O' + std::to_string(i), parent);
       auto* s = o->AddComponent<Spinner>();
       if (i % 20 == 0) s->StartRoutine(s->Idle());
       objects.push_back(o);
@@ -87,7 +87,7 @@ void BM_Teardown(benchmark::State& state) {
 BENCHMARK(BM_Teardown)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 nlohmann::json ObjectJson(int i, int children) {
-  nlohmann::json o = {{"name", "O" + std::to_string(i)},
+  nlohmann::json o = {{"name", 'O' + std::to_string(i)},
                       {"position", {i, i * 2, 0}},
                       {"components", {{{"type", "Spinner"}, {"speed", 1.5}}}}};
   for (int c = 0; c < children; ++c) o["children"].push_back(ObjectJson(i * 100 + c, 0));
@@ -111,7 +111,7 @@ void BM_Clone200(benchmark::State& state) {
   auto engine = MakeEngine();
   GameObject* root = engine->CreateObject("Template");
   for (int i = 0; i < 199; ++i) {
-    GameObject* o = engine->CreateObject("C" + std::to_string(i), i < 20 ? root : root->GetChild(i % 20));
+    GameObject* o = engine->CreateObject('C' + std::to_string(i), i < 20 ? root : root->GetChild(i % 20));
     o->AddComponent<Spinner>()->buddy = root;
   }
   for (auto _ : state) {

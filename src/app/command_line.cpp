@@ -58,6 +58,16 @@ void ApplyTraceChoice(const CommandLine& c) {
   Menu::words = c.traceCatalogue == "words";
 }
 
+std::string TraceChoiceProblem(const CommandLine& c) {
+  const ShapesManager* catalogue = ShapesManager::Current();
+  if (c.traceCatalogue.empty() || !catalogue) return "";
+  const int size = static_cast<int>(catalogue->shapes.size());
+  if (c.traceEntry < size) return "";
+  return "--trace " + c.traceCatalogue + ":" + std::to_string(c.traceEntry) + ": the catalogue " +
+         c.traceCatalogue + " has " + std::to_string(size) + " entries" +
+         (size > 0 ? " (0 to " + std::to_string(size - 1) + ")" : "");
+}
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   for (size_t i = 0; i < args.size(); ++i) {

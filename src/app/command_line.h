@@ -36,5 +36,9 @@ extern const char* const kUsage;
 
 // Hands a --trace choice to the tracing scene, as the menu's level buttons do.
 void ApplyTraceChoice(const CommandLine& commandLine);
+// Once the first scene has loaded: what is wrong with the --trace choice (an entry past the
+// end of its catalogue), or nothing. A scene that holds no catalogue leaves the choice to the
+// scenes that do.
+std::string TraceChoiceProblem(const CommandLine& commandLine);
 
 }  // namespace pw::game

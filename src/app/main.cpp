@@ -9,9 +9,9 @@
 
 #include "app/command_line.h"
 #include "app/more_games_api.h"
-#include "app/process_clock.h"
 #include "app/settings.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/process_clock.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -67,6 +67,10 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
     std::cerr << "pipwick: " << e.what() << "\n";
     return 1;
   }
+  if (std::string problem = pw::game::TraceChoiceProblem(cl); !problem.empty()) {
+    std::cerr << "pipwick: " << problem << "\n";
+    return 2;
+  }
 
   int code = 0;
   if (cl.headless) {
@@ -79,7 +83,7 @@ int Run(const pw::game::CommandLine& cl, std::chrono::steady_clock::time_point s
   } else {
     engine.Tick();
     auto sinceMain = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    long long ms = pw::game::MillisecondsSinceProcessStart().value_or(sinceMain.count());
+    long long ms = pw::MillisecondsSinceProcessStart().value_or(sinceMain.count());
     pw::Debug::Log("First frame presented after " + std::to_string(ms) + " ms");
     while (!engine.quitRequested()) engine.Tick();
   }

@@ -13,6 +13,7 @@ namespace pw::game {
 
 PW_SCRIPT(DragDropManager, TargetPlatform, AllPanels, AllObjects, ObjectsOrder, FirstCanvas, SecondCanvas,
           SaveStates, DraggingModes, IdManager, Init, OrderObjects, SetupDefaultPanel, LoadSavedPositions)
+PW_REQUIRED(DragDropManager, AllPanels, AllObjects, FirstCanvas, SecondCanvas)
 
 namespace {
 

@@ -82,11 +82,10 @@ bool ObjectSettings::HeldByUnlockedPanel() const {
 void ObjectSettings::SetMousePos() {
   Vec2 p = Engine::Get().input().mousePosition();
   MousePos = {p.x, p.y, 0};
-  Canvas* canvas = DDM ? DDM->FirstCanvas.get() : nullptr;
-  if (canvas && !canvas->screenSpace())
+  if (DDM && !DDM->FirstCanvas->screenSpace())
     if (Camera* camera = Camera::main()) {
       // The canvas stands planeDistance in front of the camera, which looks along +z.
-      float depth = camera->gameObject().position().z + canvas->planeDistance;
+      float depth = camera->gameObject().position().z + DDM->FirstCanvas->planeDistance;
       MousePos = camera->ScreenToWorldPoint({p.x, p.y, depth});
     }
 }
@@ -95,7 +94,7 @@ void ObjectSettings::BeginDragging(const std::string& state, const std::string& 
   GameObject& self = gameObject();
   CurrentPos = self.position();
   if (ScaleOnDrag) self.SetLocalScale(DragScale);
-  if (DDM && DDM->SecondCanvas) self.SetParent(&DDM->SecondCanvas->gameObject(), true);
+  if (DDM) self.SetParent(&DDM->SecondCanvas->gameObject(), true);
   if (state == "User") {
     if (DDM && DDM->DraggingModes == DragDropManager::DragModes::DoNotChange) {
       SetMousePos();

@@ -1,18 +1,20 @@
 #include "toolkit/set_highlight.h"
 
+#include "app/settings.h"
 #include "platform/animation/tween.h"
 #include "platform/audio/audio.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics.h"
-#include "quiz/frame/quiz_frame.h"
 
 namespace pw::game {
 
 PW_SCRIPT(SetHighlight, Highlight, Pivot, source, Hover, OtherPivots, OtherHighlight, scalevaue1, scalevaue2,
           OnHoverEnter, OnHoverExit, ResetOther, ResetOther2)
 PW_SCRIPT(HighlightSnap, Highlight, OnHoverEnter, OnHoverExit, OnDrop)
+PW_REQUIRED(SetHighlight, Highlight, Pivot)
+PW_REQUIRED(HighlightSnap, Highlight)
 
 namespace {
 Vec3 Uniform(float s) { return {s, s, s}; }
@@ -20,15 +22,15 @@ bool TaggedDrag(const GameObject* o) { return o && o->tag == "Drag"; }
 }  // namespace
 
 void SetHighlight::OnHoverEnter() {
-  if (source && quiz::SoundOn()) {
+  if (source && settings::SoundOn()) {
     source->Stop();
     source->clip = Hover;
     source->Play();
     Debug::Log("Sound Hover");
   }
   ResetOther();
-  if (Pivot) Tween::Scale(Pivot.get(), Uniform(scalevaue2), 0.25f).SetEase(Ease::Linear);
-  quiz::SetShown(Highlight.get(), true);
+  Tween::Scale(Pivot.get(), Uniform(scalevaue2), 0.25f).SetEase(Ease::Linear);
+  Highlight->SetActive(true);
 }
 
 void SetHighlight::OnHoverExit() {
@@ -37,8 +39,8 @@ void SetHighlight::OnHoverExit() {
     Debug::Log("Sound Hover Stop");
   }
   ResetOther();
-  if (Pivot) Pivot->SetLocalScale(Uniform(scalevaue1));
-  quiz::SetShown(Highlight.get(), false);
+  Pivot->SetLocalScale(Uniform(scalevaue1));
+  Highlight->SetActive(false);
 }
 
 void SetHighlight::ResetOther() {
@@ -50,7 +52,8 @@ void SetHighlight::ResetOther() {
 }
 
 void SetHighlight::ResetOther2() {
-  for (size_t i = 0; i < OtherPivots.size() && i < OtherHighlight.size(); ++i) quiz::SetShown(OtherHighlight[i].get(), false);
+  for (size_t i = 0; i < OtherPivots.size() && i < OtherHighlight.size(); ++i)
+    if (OtherHighlight[i]) OtherHighlight[i]->SetActive(false);
 }
 
 void SetHighlight::OnTriggerEnter2D(Collider2D* other) {
@@ -62,11 +65,11 @@ void SetHighlight::OnCollisionEnter2D(const Collision2D& c) {
 }
 void SetHighlight::OnCollisionExit2D(const Collision2D&) { OnHoverExit(); }
 
-void HighlightSnap::OnHoverEnter() { quiz::SetShown(Highlight.get(), true); }
-void HighlightSnap::OnHoverExit() { quiz::SetShown(Highlight.get(), false); }
+void HighlightSnap::OnHoverEnter() { Highlight->SetActive(true); }
+void HighlightSnap::OnHoverExit() { Highlight->SetActive(false); }
 
 void HighlightSnap::OnDrop(GameObject* card) {
-  quiz::SetShown(Highlight.get(), false);
+  Highlight->SetActive(false);
   if (!card) return;
   Vec3 self = gameObject().position(), at = card->position();
   float dx = self.x - at.x, dy = self.y - at.y;

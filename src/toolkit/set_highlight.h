@@ -17,9 +17,10 @@ class SetHighlight : public Component {
  public:
   Ref<GameObject> Highlight;
   Ref<GameObject> Pivot;  // what is scaled
-  Ref<AudioSource> source;
-  const AudioClip* Hover = nullptr;
-  std::vector<Ref<GameObject>> OtherPivots, OtherHighlight;  // the other drop areas, index-aligned
+  Ref<AudioSource> source;          // optional: a silent hover
+  const AudioClip* Hover = nullptr;  // optional likewise
+  // The other drop areas, index-aligned; optional: a lone area has none.
+  std::vector<Ref<GameObject>> OtherPivots, OtherHighlight;
   float scalevaue1 = 1;    // rest scale
   float scalevaue2 = 1.1f; // hover scale
 

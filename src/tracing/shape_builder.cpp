@@ -261,12 +261,6 @@ void AddOutline(GameObject& collider, const GlyphStroke& g, int index, float uni
   }
 }
 
-// The hint hand walks each stroke: a state per stroke, entered while its bool is on.
-std::vector<std::unique_ptr<AnimatorControllerAsset>>& Controllers() {
-  static std::vector<std::unique_ptr<AnimatorControllerAsset>> kept;
-  return kept;
-}
-
 std::vector<Vec2> HintRoute(const GlyphStroke& g) {
   if (g.kind != GlyphStroke::Kind::Arc) return {g.First(), g.Last()};
   std::vector<Vec2> out;
@@ -278,7 +272,10 @@ std::vector<Vec2> HintRoute(const GlyphStroke& g) {
   return out;
 }
 
-const AnimatorControllerAsset* HintController(const std::string& shapeName, const std::vector<std::string>& pathNames,
+// The hint hand walks each stroke: a state per stroke, entered while its bool is on. Kept by
+// the engine under `key`, with the template that points to it.
+const AnimatorControllerAsset* HintController(const std::string& key, const std::string& shapeName,
+                                              const std::vector<std::string>& pathNames,
                                               const std::vector<std::vector<Vec2>>& routes, float fingertipDrop) {
   using namespace animation;
   auto c = std::make_shared<AnimatorController>();
@@ -317,13 +314,14 @@ const AnimatorControllerAsset* HintController(const std::string& shapeName, cons
   auto asset = std::make_unique<AnimatorControllerAsset>();
   asset->controller = c;
   asset->name = c->file;
-  Controllers().push_back(std::move(asset));
-  return Controllers().back().get();
+  auto& controllers = Engine::Get().assets().controllers;
+  return (controllers[key] = std::move(asset)).get();
 }
 
 // One traceable shape from glyphs placed side by side, in glyph units around `layout.centre`.
-// `title` names the hint hand's parameters: a word's letters carry the word's.
-std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::string& title,
+// `title` names the hint hand's parameters: a word's letters carry the word's. `key` is the
+// engine's name for its hint controller.
+std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string& name, const std::string& title,
                                        const std::vector<Placed>& glyphs, const Layout& layout) {
   auto root = std::make_unique<GameObject>(name);
   const float unitsPerWorld = 1 / layout.scale;
@@ -375,7 +373,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& name, const std::strin
     point += 2;
   }
   root->AddComponent<Animator>()->controller =
-      HintController(name, pathNames, routes, kHandSize / 2 * unitsPerWorld);
+      HintController(key, name, pathNames, routes, kHandSize / 2 * unitsPerWorld);
   return root;
 }
 
@@ -404,7 +402,18 @@ Layout FitLayout(const std::vector<Placed>& glyphs) {
   return l;
 }
 
-std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
+const char* Suffix(ShapeKind kind) {
+  switch (kind) {
+    case ShapeKind::Number: return "Number";
+    case ShapeKind::Capital: return "Upper";
+    case ShapeKind::Small: return "Lower";
+    case ShapeKind::Word: return "Word";
+  }
+  return "";
+}
+
+// `key` names the template in the engine's caches; no file template can have it (a '/').
+std::unique_ptr<GameObject> Build(const std::string& key, ShapeKind kind, const std::string& title) {
   // The gap is a world size, so it depends on the scale, which depends on the gap.
   std::vector<Placed> glyphs = PlaceGlyphs(title, 0);
   Layout layout = FitLayout(glyphs);
@@ -412,21 +421,21 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
     glyphs = PlaceGlyphs(title, kGlyphGap / layout.scale);
     layout = FitLayout(glyphs);
   }
-  const char* suffix = kind == ShapeKind::Number ? "Number" : kind == ShapeKind::Capital ? "Upper" : "Lower";
   if (kind != ShapeKind::Word) {
-    auto root = BuildShape(title + "-" + suffix, title, glyphs, layout);
+    auto root = BuildShape(key, title + "-" + Suffix(kind), title, glyphs, layout);
     root->SetLocalScale({layout.scale, layout.scale, 1});
     return root;
   }
-  auto word = std::make_unique<GameObject>(title + "-Word");
+  auto word = std::make_unique<GameObject>(title + "-" + Suffix(kind));
   word->SetLocalScale({layout.scale, layout.scale, 1});
   auto* compound = word->AddComponent<CompoundShape>();
   compound->text = title;
-  for (const Placed& p : glyphs) {
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Placed& p = glyphs[i];
     Layout own = layout;
     own.centre = {layout.centre.x - p.x, layout.centre.y};
-    GameObject* letter =
-        word->AddChild(BuildShape(std::string(1, p.c) + "-Lower", title, {Placed{p.glyph, p.c, 0}}, own));
+    GameObject* letter = word->AddChild(BuildShape(key + "/" + std::to_string(i), std::string(1, p.c) + "-Lower",
+                                                   title, {Placed{p.glyph, p.c, 0}}, own));
     compound->shapes.push_back(letter->GetComponent<Shape>());
   }
   return word;
@@ -435,10 +444,10 @@ std::unique_ptr<GameObject> Build(ShapeKind kind, const std::string& title) {
 }  // namespace
 
 GameObject* ShapeTemplate(ShapeKind kind, const std::string& title) {
-  static std::map<std::pair<ShapeKind, std::string>, std::unique_ptr<GameObject>> made;
-  auto key = std::make_pair(kind, title);
-  auto it = made.find(key);
-  if (it == made.end()) it = made.emplace(key, Build(kind, title)).first;
+  auto& templates = Engine::Get().assets().templates;
+  const std::string key = "tracing/" + title + "-" + Suffix(kind);
+  auto it = templates.find(key);
+  if (it == templates.end()) it = templates.emplace(key, Build(key, kind, title)).first;
   return it->second.get();
 }
 

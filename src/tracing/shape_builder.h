@@ -13,8 +13,9 @@ namespace pw::game {
 
 enum class ShapeKind { Number, Capital, Small, Word };
 
-// The template for a title ("57", "B", "b", "cat"), made once per process and kept outside
-// every scene. Throws ContentError when a glyph is missing.
+// The template for a title ("57", "B", "b", "cat"), made once per engine and kept in its
+// asset caches, outside every scene, with the hint controller it points to. Throws
+// ContentError when a glyph is missing.
 GameObject* ShapeTemplate(ShapeKind kind, const std::string& title);
 
 }  // namespace pw::game

@@ -1,59 +1,110 @@
-// Broken scene data of a quiz game: an error naming the game's object and the field, and no
-// question built from it.
+// Broken scene data of a quiz game: the scene is refused when it loads, with an error naming the
+// file, the object, the type and the field.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_codec.h"
 #include "quiz/quiz_test.h"
+#include "support/scratch_dir.h"
 
 namespace pw::test {
 namespace {
 
-template <class Game>
+using nlohmann::json;
+
 struct Break {
-  const char* expected;  // in the error, beside the game's object
-  std::function<void(Game&)> breakIt;
+  const char* object;  // the path of the object whose component is broken
+  const char* type;
+  std::function<void(json& component)> breakIt;
+  std::string fault;  // as the error lists it, after "FILE: OBJECT: "
 };
+
+// The component of that type on the object at that path of a scene file's tree.
+json& ComponentAt(json& scene, const std::string& path, const std::string& type) {
+  json* objects = &scene["objects"];
+  json* found = nullptr;
+  size_t from = 1;
+  while (from <= path.size()) {
+    size_t to = path.find('/', from);
+    std::string name = path.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    found = nullptr;
+    for (json& o : *objects)
+      if (o["name"] == name) found = &o;
+    if (!found) throw std::runtime_error("no object " + path);
+    if (to == std::string::npos) break;
+    objects = &(*found)["children"];
+    from = to + 1;
+  }
+  for (json& c : (*found)["components"])
+    if (c["type"] == type) return c;
+  throw std::runtime_error("no " + type + " on " + path);
+}
 
 class QuizContent : public QuizTest {
  protected:
-  // Loads the game with one thing broken at a time: each start logs an error naming the game's
-  // object and what is wrong, and builds no question.
-  template <class Game>
-  void ExpectErrors(const char* scene, const std::string& object, const std::vector<Break<Game>>& cases) {
-    for (const Break<Game>& c : cases) {
-      SCOPED_TRACE(c.expected);
-      Debug::Clear();
-      Switches(0, 0, 1);
-      Load(scene);
-      c.breakIt(Script<Game>());
-      RunTo(0.5);
-      std::string errors = Problems();
-      EXPECT_NE(errors.find(object), std::string::npos) << errors;
-      EXPECT_NE(errors.find(c.expected), std::string::npos) << errors;
-      EXPECT_EQ(Script<Game>().CurrentQuiz, 0);
+  // Loads a copy of the game's scene with one thing broken at a time: each load is refused
+  // with an error that lists the fault.
+  void ExpectRefused(const std::string& scene, const std::vector<Break>& cases) {
+    const std::string file = "scenes/" + scene + ".json";
+    for (const Break& c : cases) {
+      SCOPED_TRACE(c.fault);
+      ScratchDir copy;
+      std::filesystem::copy(PIPWICK_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+      json data = json::parse(std::ifstream(copy.path() / file));
+      c.breakIt(ComponentAt(data, c.object, c.type));
+      std::ofstream(copy.path() / file) << data.dump();
+      engine.reset();
+      StartEngine(std::make_unique<HeadlessBackend>(HeadlessOptions{}), copy.path().string());
+      std::string error;
+      try {
+        engine->LoadSceneNow(scene);
+      } catch (const SceneFileError& e) {
+        error = e.what();
+      }
+      const std::string line = file + ": " + c.object + ": " + c.type + "." + c.fault;
+      EXPECT_NE(error.find(line), std::string::npos) << error;
+      EXPECT_EQ(engine->activeScene(), nullptr);
     }
   }
 };
 
-TEST_F(QuizContent, ComparisonGame1NamesTheBrokenField) {
-  ExpectErrors<Concept1_Com>("Comparison1", "/Game (Concept1_Com): ", {
-      {"QuizNo has 3 entries", [](Concept1_Com& g) { g.QuizNo.resize(3); }},
-      {"Large_Fruits", [](Concept1_Com& g) { g.Large_Fruits.pop_back(); }},
-      {"QuizNo entry 2 (40)", [](Concept1_Com& g) { g.QuizNo[2] = 40; }},
-      {"FruitsSFX", [](Concept1_Com& g) { g.FruitsSFX.resize(5); }},
-      {"Pos2 entry 1 (7)", [](Concept1_Com& g) { g.Pos2[1] = 7; }},
-      {"FruitsObj2", [](Concept1_Com& g) { g.FruitsObj2.pop_back(); }},
-      {"FruitTxt", [](Concept1_Com& g) { g.FruitTxt = nullptr; }},
+TEST_F(QuizContent, ComparisonGame1IsRefusedNamingTheBrokenField) {
+  const char* game = "/Game";
+  const char* type = "Concept1_Com";
+  ExpectRefused("Comparison1", {
+      {game, type, [](json& g) { g["QuizNo"] = {0, 1, 2}; }, "QuizNo has 3 entries, fewer than TotalQuiz (10)"},
+      {game, type, [](json& g) { g["Large_Fruits"].erase(11); },
+       "QuizNo[11] is 11, not an index of Large_Fruits (11 entries)"},
+      {game, type, [](json& g) { g["QuizNo"][2] = 40; }, "QuizNo[2] is 40, not an index of Small_Fruits (12 entries)"},
+      {game, type, [](json& g) { g["FruitsSFX"].erase(g["FruitsSFX"].begin() + 5, g["FruitsSFX"].end()); },
+       "QuizNo[5] is 5, not an index of FruitsSFX (5 entries)"},
+      {game, type, [](json& g) { g["Pos2"][1] = 7; }, "Pos2[1] is 7, not a slot of Pos (3 entries)"},
+      {game, type, [](json& g) { g["FruitsObj2"].erase(2); }, "FruitsObj2 has 2 entries, not 3"},
+      {game, type, [](json& g) { g["FruitTxt"] = nullptr; }, "FruitTxt is not set"},
+      {game, type, [](json& g) { g["Small_Fruits"][0] = nullptr; }, "Small_Fruits[0] is not set"},
+      {game, type, [](json& g) { g.erase("Hands"); }, "Hands is not set"},
+      {"/DDM", "DragDropManager", [](json& m) { m.erase("SecondCanvas"); }, "SecondCanvas is not set"},
+      {"/Canvas/Panels/PanelM/Body", "SetHighlight", [](json& h) { h["Pivot"] = nullptr; }, "Pivot is not set"},
+      {"/Canvas/Panels/PanelL/Body/Inside", "OnObjects", [](json& o) { o["Objects"] = json::array(); },
+       "Objects is empty"},
   });
 }
 
-TEST_F(QuizContent, CountingGame1NamesTheBrokenField) {
-  ExpectErrors<Concept1_count>("Counting1", "/Game (Concept1_count): ", {
-      {"Numbers entry 4 (11)", [](Concept1_count& g) { g.Numbers[4] = 11; }},
-      {"Numbers entry 0 (0)", [](Concept1_count& g) { g.Numbers[0] = 0; }},
-      {"CountingSp", [](Concept1_count& g) { g.CountingSp.pop_back(); }},
-      {"NumbersSFX", [](Concept1_count& g) { g.NumbersSFX.resize(9); }},
-      {"QuizNo entry 1", [](Concept1_count& g) { g.QuizNo[1] = -1; }},
-      {"OptionTxt", [](Concept1_count& g) { g.OptionTxt.pop_back(); }},
+TEST_F(QuizContent, CountingGame1IsRefusedNamingTheBrokenField) {
+  const char* game = "/Game";
+  const char* type = "Concept1_count";
+  ExpectRefused("Counting1", {
+      {game, type, [](json& g) { g["Numbers"][4] = 11; }, "Numbers[4] is 11, not within 1..10"},
+      {game, type, [](json& g) { g["Numbers"][0] = 0; }, "Numbers[0] is 0, not within 1..10"},
+      {game, type, [](json& g) { g["CountingSp"].erase(9); }, "CountingSp has 9 entries, not 10"},
+      {game, type, [](json& g) { g["NumbersSFX"].erase(9); }, "NumbersSFX has 9 entries, not at least 10"},
+      {game, type, [](json& g) { g["QuizNo"][1] = -1; }, "QuizNo[1] is -1, not an index of Numbers"},
+      {game, type, [](json& g) { g["OptionTxt"].erase(2); }, "OptionTxt has 2 entries, not 3"},
+      {game, type, [](json& g) { g["RightHand"] = nullptr; }, "RightHand is not set"},
+      {game, type, [](json& g) { g.erase("source"); }, "source is not set"},
   });
 }
 

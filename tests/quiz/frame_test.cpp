@@ -101,6 +101,7 @@ TEST_F(QuizFrame, HintStartsOnlyOnceTheIdleTimeExceedsTimer) {
   engine->Tick();
   const float dt = engine->deltaTime();
   HintRecord r;
+  r.Hands = engine->CreateObject("Hand");
   r.ValueTime = 5.f - dt;
   ASSERT_EQ(r.ValueTime + dt, 5.f);
   Switches(0, 0, 1);

@@ -61,7 +61,7 @@ inline bool Near(Rgba p, Rgba q, int tolerance = 24) {
 }
 
 inline std::string Describe(Rgba p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+  return '(' + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
 }
 
 // A headless engine of the given screen with one overlay canvas whose reference resolution

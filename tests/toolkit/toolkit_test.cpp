@@ -2,6 +2,7 @@
 // drag, the drop hand-over and the highlights.
 #include "platform/ui/camera.h"
 #include "quiz/quiz_test.h"
+#include "toolkit/drop_reactions.h"
 #include "toolkit/panel_settings.h"
 #include "toolkit/set_highlight.h"
 
@@ -244,6 +245,44 @@ TEST_F(Toolkit, AnAutomaticDragGlidesToItsPanelAndDropsThere) {
   EXPECT_EQ(Concept1_Com::Chances, 1);
   EXPECT_FALSE(o.gameObject().activeSelf());
   EXPECT_EQ(o.gameObject().parent(), canvas);
+}
+
+struct HandOverFault {
+  const char* what;
+  std::function<void(ObjectType& record)> arrange;
+  std::string error;
+};
+
+TEST_F(Toolkit, AHandOverWithoutItsGamesReactionsRefusesTheDropAndSaysWhy) {
+  const DropReactions none{[](const Drop&) -> QuizGame* { return nullptr; }, {}, {}, {}};
+  DropReactionRegistry::Add(92, none, "first_game.cpp");
+  DropReactionRegistry::Add(92, none, "second_game.cpp");
+  const HandOverFault cases[] = {
+      {"no game registered the type", [](ObjectType&) { DropLogic::GameType = 91; }, "No drop reactions for game type 91"},
+      {"two games registered it", [](ObjectType&) { DropLogic::GameType = 92; },
+       "Drop reactions for game type 92 are registered twice: in first_game.cpp and second_game.cpp"},
+      {"the panel names no game", [](ObjectType& record) { record.concept1 = nullptr; },
+       "Panel /Canvas/PanelS0: ObjectType.concept1 is not set to a Concept1_Com"},
+      {"the panel names another game",
+       [this](ObjectType& record) { record.concept1 = engine->CreateObject("Other")->AddComponent<Concept1_count>(); },
+       "Panel /Canvas/PanelS0: ObjectType.concept1 is not set to a Concept1_Com"},
+  };
+  for (const HandOverFault& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    AddPanel("S", {400, 400});
+    ObjectSettings& o = AddObject("fruit", {1500, 800});
+    ReceivingGame();
+    c.arrange(*manager->AllPanels[0]->gameObject().GetComponent<ObjectType>());
+    Begin();
+    DragBetween({1500, 800}, {400, 400});
+    EXPECT_TRUE(Logged(c.error, LogLevel::Error)) << Problems();
+    EXPECT_FALSE(o.CheckStatus);
+    EXPECT_EQ(Concept1_Com::Chances, 0);
+    EXPECT_TRUE(o.gameObject().activeSelf());
+    EXPECT_EQ(o.gameObject().position(), (Vec3{1500, 800, 0}));  // sent back
+  }
 }
 
 TEST_F(Toolkit, ADisabledObjectIsLiftedButDoesNotFollowAndReturnsToItsParent) {

@@ -1,6 +1,7 @@
 // The glyph file, the catalogue lists and the --trace choice: bad content names its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -8,9 +9,13 @@
 
 #include "app/command_line.h"
 #include "platform/core/engine.h"
+#include "platform/graphics/sprite_renderer.h"
 #include "tracing/catalogue_list.h"
 #include "tracing/glyph_book.h"
+#include "tracing/shape_builder.h"
 #include "tracing_test.h"
+#include "support/run_game.h"
+#include "support/scratch_dir.h"
 
 namespace pw::test {
 namespace {
@@ -176,6 +181,21 @@ TEST_F(CatalogueListTest, AWordIsACompoundOfItsLetters) {
   EXPECT_EQ(c.GetChild(3)->GetChild(0)->name, "Path-1-2");
 }
 
+// A template points into its engine's sprites, so a later engine makes its own.
+TEST_F(CatalogueListTest, EachEngineMakesItsOwnTemplates) {
+  StartEngine();
+  ShapeTemplate(ShapeKind::Word, "cat");
+  engine.reset();
+  StartEngine();
+  const GameObject& cat = *ShapeTemplate(ShapeKind::Word, "cat");
+  const GameObject& hand = *cat.GetChild(0)->GetChild(0);
+  ASSERT_EQ(hand.name, "TracingHand");
+  const Sprite* sprite = hand.GetComponent<SpriteRenderer>()->sprite;
+  const auto& sprites = engine->assets().sprites;
+  EXPECT_TRUE(std::any_of(sprites.begin(), sprites.end(), [&](const auto& kept) { return kept.second.get() == sprite; }))
+      << "the hint hand's sprite is not the current engine's";
+}
+
 TEST(TraceOptionTest, ChoosesACatalogueEntryAndTheTracingScene) {
   game::CommandLine c = game::ParseCommandLine({"--trace", "words:3"});
   EXPECT_EQ(c.traceCatalogue, "words");
@@ -184,6 +204,28 @@ TEST(TraceOptionTest, ChoosesACatalogueEntryAndTheTracingScene) {
   EXPECT_EQ(game::ParseCommandLine({"--trace", "numbers:8", "--scene", "Main"}).scene, "Main");
   for (const char* bad : {"words", "letters:1", "numbers:-1", "numbers:1x", "numbers:"})
     EXPECT_THROW(game::ParseCommandLine({"--trace", bad}), std::invalid_argument) << bad;
+}
+
+// The game itself: the entry is checked against its catalogue once the scene has loaded.
+TEST(TraceOptionTest, AnEntryPastTheCatalogueEndStopsTheGameWithExitTwo) {
+  struct Case {
+    const char* choice;
+    int exitCode;
+    const char* message;  // part of the output
+  };
+  const Case cases[] = {
+      {"capitals:25", 0, ""},
+      {"capitals:26", 2, "pipwick: --trace capitals:26: the catalogue capitals has 26 entries (0 to 25)\n"},
+      {"numbers:101", 2, "the catalogue numbers has 101 entries (0 to 100)"},
+  };
+  ScratchDir dir;
+  std::ofstream(dir.path() / "check.play") << "expect-scene Game\n";
+  for (const Case& c : cases) {
+    GameRun run = RunGame("--headless --script " + (dir.path() / "check.play").string() + " --data-dir " +
+                          (dir.path() / c.choice).string() + " --trace " + c.choice);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.choice << ": " << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.choice << ": " << run.output;
+  }
 }
 
 }  // namespace

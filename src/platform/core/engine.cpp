@@ -167,6 +167,7 @@ void Engine::ClearAssetCaches() {
 
 void Engine::Tick() {
   inTick_ = true;
+  debugLines_.clear();  // drawn with the frame before
   double dt = backend_->FrameSeconds();
   deltaTime_ = static_cast<float>(dt);
   time_ += dt;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/asset_cache.h"
+#include "platform/core/debug_lines.h"
 #include "platform/scene/build_list.h"
 #include "platform/ui/input.h"
 #include "platform/core/object.h"
@@ -56,6 +57,8 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   PointerRouter& pointer() { return *pointer_; }
   AudioSystem& audio() { return *audio_; }
+  // The lines asked for this frame (Debug::DrawLine); emptied when the next frame begins.
+  std::vector<DebugLine>& debugLines() { return debugLines_; }
   const BuildList& buildList() const { return buildList_; }
   AssetCache& assets() { return assets_; }
   // Drops every cached asset, so that the next use reads or makes it again (tests that change
@@ -147,6 +150,7 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<PointerRouter> pointer_;
   std::unique_ptr<AudioSystem> audio_;
+  std::vector<DebugLine> debugLines_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<Scene> persistent_;
   UpdateLists updates_;                    // enabled components of active objects, by phase

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace pw {
 
 enum class LogLevel { Info, Warning, Error };
@@ -32,6 +34,8 @@ class Debug {
   // logged in the process, an error in the log after that, so a list read again is not
   // said again.
   static void LogContentError(std::string_view text);
+  // A line between two world points over this frame's picture (debug_lines.h).
+  static void DrawLine(Vec3 start, Vec3 end, Color color);
 
   // When on, every entry is also written to stderr as one line; warnings are prefixed
   // "warning: " and errors "error: ". Off by default.

@@ -50,6 +50,15 @@ struct Color {
   }
 };
 
+// An axis-aligned box in world space.
+struct Bounds2D {
+  Vec2 min{}, max{};
+  Vec2 center() const { return (min + max) / 2; }
+  Vec2 size() const { return max - min; }
+  Vec2 extents() const { return size() / 2; }
+  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
 inline constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 // 2D affine transform (rotation about z, scale, translation) with a separate z offset.

@@ -95,6 +95,8 @@ Component* ValueToComponentRef(const Value& v);
 // gives the type's default.
 template <class A>
 A ValueAs(const Value& v) {
+  if (const BoxedValue* boxed = std::get_if<BoxedValue>(&v); boxed && *boxed)
+    if (const A* p = std::any_cast<A>(boxed->get())) return *p;
   if constexpr (std::is_same_v<A, bool>) {
     return detail::ValueToBool(v);
   } else if constexpr (std::is_enum_v<A>) {
@@ -118,7 +120,9 @@ A ValueAs(const Value& v) {
     auto* o = detail::ValueToObject(v);
     return o ? detail::GetComponentOf<C>(o) : nullptr;
   } else {
-    static_assert(sizeof(A) == 0, "unsupported argument type of an operation called by name");
+    static_assert(std::is_default_constructible_v<A> && std::is_copy_constructible_v<A>,
+                  "an operation called by name takes a value type");
+    return A{};  // only a boxed value of exactly this type passes one
   }
 }
 
@@ -343,5 +347,14 @@ struct RequirementRegistrar {
 #define PW_RANGE(T, field, least, most)                                  \
   static const ::pw::detail::RequirementRegistrar pw_range_##T##_##field( \
       [] { ::pw::detail::RequireRange<T>(#field, &T::field, decltype(T::field){least}, decltype(T::field){most}); });
+
+// What scene data must keep across fields of T (a list as long as another, an index within a
+// list): `check(const T&, std::vector<std::string>& faults)` adds a line for each fault, starting
+// with a field's name ("QuizNo[2] is 40, not an index of Large_Fruits (12 entries)").
+#define PW_CHECK(T, check)                                                                              \
+  static const ::pw::detail::RequirementRegistrar pw_check_##T([] {                                     \
+    ::pw::detail::RequirementsOf<T>().push_back(::pw::RequirementInfo{                                   \
+        [](const ::pw::Component& c, std::vector<std::string>& faults) { check(static_cast<const T&>(c), faults); }}); \
+  });
 
 }  // namespace pw

@@ -15,6 +15,9 @@ class SpriteRenderer final : public Component {
   bool flipX = false, flipY = false;
   // World size of the unscaled sprite.
   Vec2 size() const;
+  // The world box around the sprite as drawn at its object's transform (zero-sized at the
+  // object's position without a sprite).
+  Bounds2D bounds() const;
 };
 
 }  // namespace pw

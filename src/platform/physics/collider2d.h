@@ -22,15 +22,6 @@ namespace pw {
 class Rigidbody2D;
 struct ColliderLink;
 
-// An axis-aligned box in world space.
-struct Bounds2D {
-  Vec2 min{}, max{};
-  Vec2 center() const { return (min + max) / 2; }
-  Vec2 size() const { return max - min; }
-  Vec2 extents() const { return size() / 2; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
-};
-
 // A collider's shape in its object's local space (offset applied, before the transform).
 struct ColliderOutline {
   static constexpr int kMaxPoints = 8;  // Box2D's limit for one convex polygon

@@ -34,6 +34,7 @@
 // serve point picks and transform-moved triggers rather than simulated motion.
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/physics/collider2d.h"
@@ -81,6 +82,27 @@ struct Physics2D {
                                                  float distance = INFINITY, int layerMask = AllLayers);
   static std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
                                               float distance = INFINITY, int layerMask = AllLayers);
+
+  // The same casts into the caller's array: the hits nearest first, as many as `results` holds;
+  // the result is how many were written. They allocate nothing once the world's working lists
+  // have grown to the most hits a cast has met, so they suit a cast every frame.
+  static int Raycast(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float distance = INFINITY,
+                     int layerMask = AllLayers);
+  static int CircleCast(Vec2 origin, float radius, Vec2 direction, std::span<RaycastHit2D> results,
+                        float distance = INFINITY, int layerMask = AllLayers);
+  static int BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, std::span<RaycastHit2D> results,
+                     float distance = INFINITY, int layerMask = AllLayers);
+
+  // While one lives, the queries bring the colliders up to date with the transforms and fields
+  // only once (and again after a collider or body comes or goes): for a run of casts between
+  // which the caller moves and changes nothing, as a dragged object's casts of one move.
+  class QueryBurst {
+   public:
+    QueryBurst();
+    ~QueryBurst();
+    QueryBurst(const QueryBurst&) = delete;
+    QueryBurst& operator=(const QueryBurst&) = delete;
+  };
 
   // Colliders containing a point, or overlapping a circle or box; topmost first.
   static Collider2D* OverlapPoint(Vec2 point, int layerMask = AllLayers);

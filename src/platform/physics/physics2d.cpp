@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 
 #include <box2d/b2_distance.h>
@@ -21,53 +22,66 @@ bool InMask(const Collider2D& c, int layerMask) {
 
 // ---- topmost order ----
 
-struct PickOrder {
-  float z;
-  int sortingOrder;
-  std::vector<int> path;  // root index, then sibling indices down to the object
-  int component;
-};
+// A number that orders an object's scene: the active scene's objects come before the
+// persistent scene's.
+int SceneRank(const GameObject& o) { return o.scene() == &Engine::Get().persistentScene() ? 1 : 0; }
 
-PickOrder OrderOf(const Collider2D& c, const std::vector<GameObject*>& roots) {
-  const GameObject& object = c.gameObject();
-  const SpriteRenderer* sprite = object.GetComponent<SpriteRenderer>();
-  PickOrder order{object.position().z, sprite ? sprite->sortingOrder : 0, {}, 0};
-  const auto& components = object.components();
-  for (size_t i = 0; i < components.size(); ++i)
-    if (components[i].get() == &c) order.component = static_cast<int>(i);
-  const GameObject* o = &object;
-  for (; o->parent(); o = o->parent()) order.path.push_back(o->GetSiblingIndex());
-  order.path.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), o) - roots.begin()));
-  std::reverse(order.path.begin(), order.path.end());
-  return order;
+int Depth(const GameObject* o) {
+  int depth = 0;
+  for (; o->parent(); o = o->parent()) ++depth;
+  return depth;
 }
 
-bool TopmostFirst(const PickOrder& p, const PickOrder& q) {
-  if (p.z != q.z) return p.z < q.z;
-  if (p.sortingOrder != q.sortingOrder) return p.sortingOrder > q.sortingOrder;
-  if (p.path != q.path) return p.path > q.path;  // a descendant comes after its ancestors
-  return p.component > q.component;
+int ComponentIndex(const Collider2D& c) {
+  const auto& components = c.gameObject().components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (components[i].get() == &c) return static_cast<int>(i);
+  return 0;
+}
+
+// Whether p comes later than q in hierarchy order: a descendant after its ancestors, later
+// siblings after earlier ones, the persistent scene last, on one object the later component.
+// Walks the two parent chains; allocates nothing.
+bool LaterInHierarchy(const Collider2D& p, const Collider2D& q) {
+  const GameObject* a = &p.gameObject();
+  const GameObject* b = &q.gameObject();
+  if (a == b) return ComponentIndex(p) > ComponentIndex(q);
+  int da = Depth(a), db = Depth(b);
+  for (; da > db; --da) {
+    a = a->parent();
+    if (a == b) return true;  // p is below q
+  }
+  for (; db > da; --db) {
+    b = b->parent();
+    if (b == a) return false;  // q is below p
+  }
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  if (!a->parent() && SceneRank(*a) != SceneRank(*b)) return SceneRank(*a) > SceneRank(*b);
+  return a->GetSiblingIndex() > b->GetSiblingIndex();
+}
+
+bool TopmostFirst(const Collider2D& p, const Collider2D& q) {
+  float pz = p.gameObject().position().z, qz = q.gameObject().position().z;
+  if (pz != qz) return pz < qz;
+  const SpriteRenderer* ps = p.gameObject().GetComponent<SpriteRenderer>();
+  const SpriteRenderer* qs = q.gameObject().GetComponent<SpriteRenderer>();
+  int po = ps ? ps->sortingOrder : 0, qo = qs ? qs->sortingOrder : 0;
+  if (po != qo) return po > qo;
+  return LaterInHierarchy(p, q);
 }
 
 void SortTopmostFirst(std::vector<Collider2D*>& colliders) {
-  if (colliders.size() < 2) return;
-  std::vector<GameObject*> roots = Engine::Get().Roots();
-  std::vector<std::pair<PickOrder, Collider2D*>> keyed;
-  for (Collider2D* c : colliders) keyed.emplace_back(OrderOf(*c, roots), c);
-  std::sort(keyed.begin(), keyed.end(), [](auto& p, auto& q) { return TopmostFirst(p.first, q.first); });
-  for (size_t i = 0; i < keyed.size(); ++i) colliders[i] = keyed[i].second;
+  std::sort(colliders.begin(), colliders.end(), [](Collider2D* p, Collider2D* q) { return TopmostFirst(*p, *q); });
 }
 
 void SortNearestFirst(std::vector<RaycastHit2D>& hits) {
-  if (hits.size() < 2) return;
-  std::vector<GameObject*> roots = Engine::Get().Roots();
-  std::vector<std::pair<PickOrder, RaycastHit2D>> keyed;
-  for (const RaycastHit2D& h : hits) keyed.emplace_back(OrderOf(*h.collider, roots), h);
-  std::sort(keyed.begin(), keyed.end(), [](auto& p, auto& q) {
-    if (p.second.distance != q.second.distance) return p.second.distance < q.second.distance;
-    return TopmostFirst(p.first, q.first);
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& p, const RaycastHit2D& q) {
+    if (p.distance != q.distance) return p.distance < q.distance;
+    return p.collider != q.collider && TopmostFirst(*p.collider, *q.collider);
   });
-  for (size_t i = 0; i < keyed.size(); ++i) hits[i] = keyed[i].second;
 }
 
 // ---- shared pieces of the queries ----
@@ -92,14 +106,13 @@ float FractionOf(float hitDistance, float distance) { return std::isinf(distance
 
 RaycastHit2D StartHit(Collider2D* c, Vec2 origin, Vec2 dir) { return {c, origin, -dir, 0, 0}; }
 
-std::vector<Collider2D*> CollidersAt(PhysicsState& s, b2Vec2 p, int layerMask) {
-  std::vector<Collider2D*> out;
+void CollidersAt(PhysicsState& s, b2Vec2 p, int layerMask, std::vector<Collider2D*>& out) {
+  out.clear();
   ForEachFixtureIn(s.world(), b2AABB{p, p}, [&](b2Fixture* f) {
     Collider2D* c = PhysicsState::ColliderOf(f);
     if (InMask(*c, layerMask) && f->TestPoint(p)) out.push_back(c);
   });
   SortTopmostFirst(out);
-  return out;
 }
 
 std::vector<Collider2D*> CollidersOverlapping(PhysicsState& s, const b2Shape& shape, const b2Transform& xf,
@@ -130,13 +143,16 @@ void RayCastEach(const b2World& world, b2Vec2 p1, b2Vec2 p2, F f) {
   world.RayCast(&callback, p1, p2);
 }
 
-std::vector<RaycastHit2D> RayHits(PhysicsState& s, Vec2 origin, Vec2 direction, float distance, int layerMask) {
-  std::vector<RaycastHit2D> hits;
-  s.SyncTransforms();
-  if (!ValidQuery(origin, direction, distance)) return hits;
+// The hits of a ray, nearest first, into `hits` (emptied first).
+void RayHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, Vec2 origin, Vec2 direction, float distance,
+             int layerMask) {
+  hits.clear();
+  s.SyncForQuery();
+  if (!ValidQuery(origin, direction, distance)) return;
   Vec2 dir = direction.Normalized();
   b2Vec2 p1 = ToB2(origin);
-  std::vector<Collider2D*> inside = CollidersAt(s, p1, layerMask);  // b2World::RayCast skips these
+  std::vector<Collider2D*>& inside = s.scratch().colliders;
+  CollidersAt(s, p1, layerMask, inside);  // b2World::RayCast skips these
   for (Collider2D* c : inside) hits.push_back(StartHit(c, origin, dir));
   float length = dir == Vec2{} ? 0 : Reach(s, p1, distance, 0);
   b2Vec2 p2 = p1 + length * ToB2(dir);
@@ -150,15 +166,15 @@ std::vector<RaycastHit2D> RayHits(PhysicsState& s, Vec2 origin, Vec2 direction, 
     });
   }
   SortNearestFirst(hits);
-  return hits;
 }
 
-// Sweeps `shape` (placed at `origin`) along the direction.
-std::vector<RaycastHit2D> ShapeHits(PhysicsState& s, const b2Shape& shape, Vec2 origin, Vec2 direction, float distance,
-                                    int layerMask) {
-  std::vector<RaycastHit2D> hits;
-  s.SyncTransforms();
-  if (!ValidQuery(origin, direction, distance)) return hits;
+// Sweeps `shape` (placed at `origin`) along the direction; the hits, nearest first, into `hits`
+// (emptied first).
+void ShapeHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, const b2Shape& shape, Vec2 origin, Vec2 direction,
+               float distance, int layerMask) {
+  hits.clear();
+  s.SyncForQuery();
+  if (!ValidQuery(origin, direction, distance)) return;
   Vec2 dir = direction.Normalized();
   b2Transform xf(ToB2(origin), b2Rot(0));
   b2AABB start;
@@ -169,7 +185,8 @@ std::vector<RaycastHit2D> ShapeHits(PhysicsState& s, const b2Shape& shape, Vec2 
   b2AABB swept = start;
   swept.Combine(b2AABB{start.lowerBound + translation, start.upperBound + translation});
 
-  std::vector<b2Fixture*> candidates;
+  std::vector<b2Fixture*>& candidates = s.scratch().fixtures;
+  candidates.clear();
   ForEachFixtureIn(s.world(), swept, [&](b2Fixture* f) {
     if (InMask(*PhysicsState::ColliderOf(f), layerMask)) candidates.push_back(f);
   });
@@ -194,7 +211,13 @@ std::vector<RaycastHit2D> ShapeHits(PhysicsState& s, const b2Shape& shape, Vec2 
     hits.push_back({c, ToVec2(out.point), ToVec2(out.normal), d, FractionOf(d, distance)});
   }
   SortNearestFirst(hits);
-  return hits;
+}
+
+// The first hits of the world's scratch list, as many as `results` holds.
+int CopyHits(const std::vector<RaycastHit2D>& hits, std::span<RaycastHit2D> results) {
+  size_t n = std::min(hits.size(), results.size());
+  std::copy_n(hits.begin(), n, results.begin());
+  return static_cast<int>(n);
 }
 
 b2PolygonShape BoxShape(Vec2 size, float angleDegrees) {
@@ -222,6 +245,11 @@ GameObject* BodyObjectOf(Collider2D* c) {
 GameObject* RaycastHit2D::gameObject() const { return BodyObjectOf(collider); }
 GameObject* Collision2D::gameObject() const { return BodyObjectOf(collider); }
 
+Physics2D::QueryBurst::QueryBurst() { State().BeginBurst(); }
+Physics2D::QueryBurst::~QueryBurst() {
+  if (PhysicsState* s = PhysicsState::Current()) s->EndBurst();
+}
+
 PhysicsState& Physics2D::State() {
   PhysicsState* s = PhysicsState::Current();
   if (!s) throw std::logic_error("Physics2D: no engine is running");
@@ -229,22 +257,49 @@ PhysicsState& Physics2D::State() {
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-  std::vector<RaycastHit2D> hits = RaycastAll(origin, direction, distance, layerMask);
-  return hits.empty() ? RaycastHit2D{} : hits.front();
+  RaycastHit2D first;
+  Raycast(origin, direction, std::span(&first, 1), distance, layerMask);
+  return first;
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask) {
-  return RayHits(State(), origin, direction, distance, layerMask);
+  std::vector<RaycastHit2D> hits;
+  RayHits(State(), hits, origin, direction, distance, layerMask);
+  return hits;
 }
 
 std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                                    int layerMask) {
-  return ShapeHits(State(), CircleShape(radius), origin, direction, distance, layerMask);
+  std::vector<RaycastHit2D> hits;
+  ShapeHits(State(), hits, CircleShape(radius), origin, direction, distance, layerMask);
+  return hits;
 }
 
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction,
                                                 float distance, int layerMask) {
-  return ShapeHits(State(), BoxShape(size, angleDegrees), origin, direction, distance, layerMask);
+  std::vector<RaycastHit2D> hits;
+  ShapeHits(State(), hits, BoxShape(size, angleDegrees), origin, direction, distance, layerMask);
+  return hits;
+}
+
+int Physics2D::Raycast(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float distance, int layerMask) {
+  PhysicsState& s = State();
+  RayHits(s, s.scratch().hits, origin, direction, distance, layerMask);
+  return CopyHits(s.scratch().hits, results);
+}
+
+int Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, std::span<RaycastHit2D> results, float distance,
+                          int layerMask) {
+  PhysicsState& s = State();
+  ShapeHits(s, s.scratch().hits, CircleShape(radius), origin, direction, distance, layerMask);
+  return CopyHits(s.scratch().hits, results);
+}
+
+int Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 direction, std::span<RaycastHit2D> results,
+                       float distance, int layerMask) {
+  PhysicsState& s = State();
+  ShapeHits(s, s.scratch().hits, BoxShape(size, angleDegrees), origin, direction, distance, layerMask);
+  return CopyHits(s.scratch().hits, results);
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
@@ -254,21 +309,22 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {
   PhysicsState& s = State();
-  s.SyncTransforms();
-  if (!IsFinite(point)) return {};
-  return CollidersAt(s, ToB2(point), layerMask);
+  s.SyncForQuery();
+  std::vector<Collider2D*> out;
+  if (IsFinite(point)) CollidersAt(s, ToB2(point), layerMask, out);
+  return out;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, int layerMask) {
   PhysicsState& s = State();
-  s.SyncTransforms();
+  s.SyncForQuery();
   if (!IsFinite(center)) return {};
   return CollidersOverlapping(s, CircleShape(radius), b2Transform(ToB2(center), b2Rot(0)), layerMask);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, int layerMask) {
   PhysicsState& s = State();
-  s.SyncTransforms();
+  s.SyncForQuery();
   if (!IsFinite(center)) return {};
   return CollidersOverlapping(s, BoxShape(size, angleDegrees), b2Transform(ToB2(center), b2Rot(0)), layerMask);
 }

@@ -81,6 +81,7 @@ PhysicsState* PhysicsState::Current() {
 }
 
 void PhysicsState::Add(Collider2D& c) {
+  RegistrationChanged();
   if (c.link_) return;
   auto link = std::make_unique<ColliderLink>();
   link->owner = this;
@@ -90,6 +91,7 @@ void PhysicsState::Add(Collider2D& c) {
 }
 
 void PhysicsState::Remove(Collider2D& c, bool reportExits) {
+  RegistrationChanged();
   ColliderLink* link = c.link_;
   if (!link) return;
   DestroyFixture(*link);
@@ -103,6 +105,7 @@ void PhysicsState::Remove(Collider2D& c, bool reportExits) {
 }
 
 void PhysicsState::Add(Rigidbody2D& rb) {
+  RegistrationChanged();
   if (rb.link_) return;
   auto link = std::make_unique<BodyLink>();
   link->owner = this;
@@ -139,6 +142,7 @@ void PhysicsState::Add(Rigidbody2D& rb) {
 }
 
 void PhysicsState::Remove(Rigidbody2D& rb) {
+  RegistrationChanged();
   BodyLink* link = rb.link_;
   if (!link) return;
   // Destroying the body frees its fixtures; the colliders find their new body at the next sync.
@@ -157,6 +161,13 @@ void PhysicsState::Remove(Rigidbody2D& rb) {
 void PhysicsState::SyncTransforms() {
   for (auto& b : bodies_) SyncBody(*b);
   for (auto& c : colliders_) SyncCollider(*c);
+  boundsKnown_ = false;
+}
+
+void PhysicsState::SyncForQuery() {
+  if (burstDepth_ > 0 && burstSynced_) return;
+  SyncTransforms();
+  burstSynced_ = burstDepth_ > 0;
 }
 
 void PhysicsState::SyncBody(BodyLink& l) {
@@ -333,6 +344,7 @@ void PhysicsState::Step(float dt) {
     WriteBack(*l);
     l->fresh = false;
   }
+  boundsKnown_ = false;  // the bodies moved
   contacts_.Update(Touching());
 }
 
@@ -390,17 +402,21 @@ void PhysicsState::AddKinematicTriggerTouches(std::vector<Touch>& out) {
 }
 
 bool PhysicsState::WorldBounds(b2AABB& out) const {
-  bool any = false;
-  for (auto& c : colliders_) {
-    if (!c->fixture || !c->fixture->GetBody()->IsEnabled()) continue;
-    const b2AABB& box = c->fixture->GetAABB(0);
-    if (any)
-      out.Combine(box);
-    else
-      out = box;
-    any = true;
+  if (!boundsKnown_) {
+    boundsAny_ = false;
+    for (auto& c : colliders_) {
+      if (!c->fixture || !c->fixture->GetBody()->IsEnabled()) continue;
+      const b2AABB& box = c->fixture->GetAABB(0);
+      if (boundsAny_)
+        bounds_.Combine(box);
+      else
+        bounds_ = box;
+      boundsAny_ = true;
+    }
+    boundsKnown_ = true;
   }
-  return any;
+  out = bounds_;
+  return boundsAny_;
 }
 
 }  // namespace pw

@@ -16,7 +16,7 @@ struct BodyLink;
 enum class RigidbodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class RigidbodySleepMode2D { NeverSleep = 0, StartAwake = 1, StartAsleep = 2 };
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
  public:
   ~Rigidbody2D() override;
 

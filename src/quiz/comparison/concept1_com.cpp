@@ -2,26 +2,25 @@
 
 #include <cctype>
 
+#include "app/settings.h"
 #include "platform/graphics/sprite.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/quiz_frame.h"
+#include "toolkit/drop_reactions.h"
 #include "toolkit/set_highlight.h"
 
 namespace pw::game {
 
 PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX,
           FruitsObj2, FruitsObj, FruitTxt, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Hands,
-          DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, Source2, CorrectSnd, WrongSnd,
-          GameComplete, ClapSound, Click, Close, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce,
-          StartConcept1, CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn,
-          DraggingOff, StartFruitName, LoadSound, ClapSnd, ShowHint, LoadMainMenu, LoadRestart, LoadNext, LoadPrev,
-          ClickSnd, CloseSnd, OffLayout)
+          DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd, GameComplete,
+          ClapSound, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
+          PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn, DraggingOff, StartFruitName,
+          LoadSound, ClapSnd, ShowHint, OffLayout)
+PW_REQUIRED(Concept1_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj2, FruitsObj, FruitTxt, Pos,
+            LockPnl, GameOverPnl, Hands, DragPosStart, DropArea)
 
 namespace {
-
-void PutPicture(GameObject& object, const Sprite* picture) {
-  if (auto* image = object.GetComponent<Image>()) image->sprite = picture;
-}
 
 // The fruit's name of a picture named name-key, in capitals.
 std::string ShownName(const std::string& pictureName) {
@@ -30,25 +29,44 @@ std::string ShownName(const std::string& pictureName) {
   return name;
 }
 
+// A drop on a size panel: the picture's size key against the panel's.
+bool Fits(Concept1_Com&, const Drop& drop) { return quiz::FitsKey(drop); }
+
+void Refused(Concept1_Com& game, const Drop& drop) {
+  game.DraggingOff();
+  game.PlayWrongSnd();
+  drop.Shake();
+  drop.dragged.SetActive(true);
+}
+
+// The fruit appears in the panel in place of the dragged picture.
+void Accepted(Concept1_Com& game, const Drop& drop) {
+  Concept1_Com::Chances += 1;
+  game.CheckChances();
+  game.PlayCorrectSnd();
+  game.DragFaild(&drop.dragged);
+  if (drop.record.Allobjects) drop.record.Allobjects->OnTheObject(ObjectType::ObjectName);
+  drop.dragged.SetActive(false);
+}
+
+// Three objects in three slots, and every question's content.
+void CheckContent(const Concept1_Com& g, std::vector<std::string>& faults) {
+  quiz::CheckCount("FruitsObj2", g.FruitsObj2.size(), 3, faults);
+  quiz::CheckCount("FruitsObj", g.FruitsObj.size(), 3, faults);
+  quiz::CheckSlots(g.Pos2, 3, g.Pos.size(), faults);
+  quiz::CheckQuestions(g.TotalQuiz, g.QuizNo,
+                       {{"Small_Fruits", g.Small_Fruits.size()}, {"Medium_Fruits", g.Medium_Fruits.size()},
+                        {"Large_Fruits", g.Large_Fruits.size()}, {"FruitsSFX", g.FruitsSFX.size()}},
+                       faults);
+}
+
 }  // namespace
 
-std::string Concept1_Com::ContentProblem() const {
-  if (FruitsObj2.size() != 3 || FruitsObj.size() != 3) return "FruitsObj2 and FruitsObj need three objects each";
-  for (size_t k = 0; k < 3; ++k)
-    if (!FruitsObj2[k]) return "FruitsObj2 entry " + std::to_string(k) + " is not set";
-  if (!FruitTxt) return "FruitTxt is not set";
-  if (Pos2.size() != FruitsObj.size()) return "Pos2 needs one entry per object of FruitsObj";
-  for (size_t k = 0; k < Pos2.size(); ++k)
-    if (Pos2[k] < 0 || Pos2[k] >= static_cast<int>(Pos.size()) || !Pos[Pos2[k]])
-      return "Pos2 entry " + std::to_string(k) + " (" + std::to_string(Pos2[k]) + ") is not a slot of Pos";
-  return quiz::QuestionDataProblem(TotalQuiz, QuizNo,
-                                   {{"Small_Fruits", Small_Fruits.size()}, {"Medium_Fruits", Medium_Fruits.size()},
-                                    {"Large_Fruits", Large_Fruits.size()}, {"FruitsSFX", FruitsSFX.size()}});
-}
+PW_CHECK(Concept1_Com, CheckContent)
+PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, Accepted)
 
 void Concept1_Com::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
-  if (quiz::ReportContentProblem(*this, ContentProblem())) return;
   DropLogic::GameType = 1;
   DropLogic::GameType_Game = 0;
   StartConcept1();
@@ -58,21 +76,21 @@ void Concept1_Com::Update() { quiz::StepHintTimer(*this); }
 
 void Concept1_Com::StartConcept1() {
   DraggingOff();
-  if (Once == 0) quiz::FirstQuestionSetUp(*this);
+  if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.questions = &QuizNo, .armHint = &StarT});
   if (CurrentQuiz >= TotalQuiz) {
     Chances = 0;
     StartRoutine("LoadSound");
     Debug::Log("GameOver");
     return;
   }
-  quiz::SetShown(LockPnl.get(), true);
+  LockPnl->SetActive(true);
   RandomCommon::Random_QuesInt(Pos2, static_cast<int>(Pos2.size()));
   Chances = 0;
-  for (size_t k = 0; k < 3 && k < FruitsObj2.size() && k < FruitsObj.size(); ++k) FruitsObj[k] = FruitsObj2[k];
+  FruitsObj = FruitsObj2;
   int c = QuizNo[CurrentQuiz];
-  PutPicture(*FruitsObj[0], Small_Fruits[c]);
-  PutPicture(*FruitsObj[1], Medium_Fruits[c]);
-  PutPicture(*FruitsObj[2], Large_Fruits[c]);
+  quiz::SetPicture(*FruitsObj[0], Small_Fruits[c]);
+  quiz::SetPicture(*FruitsObj[1], Medium_Fruits[c]);
+  quiz::SetPicture(*FruitsObj[2], Large_Fruits[c]);
   std::string smallName = ImageName(FruitsObj[0].get());
   RandomCommon::Random_ObjectSingle(FruitsObj, static_cast<int>(FruitsObj.size()));
   FruitTxt->text = ShownName(smallName);
@@ -86,74 +104,60 @@ Routine Concept1_Com::StartFruitName() {
   co_await Wait(0.25);
   GameObject& name = FruitTxt->gameObject();
   name.SetActive(true);
-  if (quiz::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
+  if (settings::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
   Tween::Scale(&name, {1, 1, 1}, 1).SetEase(Ease::EaseInOutElastic);
   co_await Wait(2.5);
   Tween::Scale(&name, {0, 0, 0}, 0.75f).SetEase(Ease::EaseInOutElastic);
   co_await Wait(1);
   name.SetActive(false);
-  quiz::SetShown(LockPnl.get(), false);
+  LockPnl->SetActive(false);
 }
 
-void Concept1_Com::CheckChances() { quiz::CompleteQuestion(*this, 3); }
+void Concept1_Com::CheckChances() {
+  DraggingOff();
+  quiz::ClearHighlights(Code.get());
+  quiz::ReturnAll(FruitsObj, Pos, {.draggable = true});
+  if (Chances < 3) return;
+  quiz::WinQuestion(*this, CurrentQuiz >= TotalQuiz, {.voice = Source222, .praise = &AppriSFX, .mascot = Monkey});
+}
 
 void Concept1_Com::PlayCorrectSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), CorrectSnd);
+  quiz::PlayEffect(Source.get(), CorrectSnd);
 }
 
 void Concept1_Com::PlayWrongSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source.get(), WrongSnd);
+  quiz::PlayEffect(Source.get(), WrongSnd);
 }
 
 void Concept1_Com::SetObject(GameObject* Ob) {
-  if (!Ob) return;
-  quiz::ClearHighlights(Code.get());
-  quiz::SetPivot(*Ob, quiz::kPivotCentre);
-  for (const Ref<GameObject>& o : FruitsObj)
-    if (o && o->name != Ob->name) quiz::SetDraggable(*o, false);
+  if (Ob) quiz::KeepOnlyTouched(FruitsObj, *Ob, {.highlights = Code.get(), .pivot = quiz::kPivotCentre});
 }
 
 void Concept1_Com::DragFaild(GameObject* Ob) {
-  if (Ob && !quiz::Draggable(*Ob)) return;
-  for (const Ref<GameObject>& o : FruitsObj) {
-    if (Ob) quiz::SetPivot(*Ob, quiz::kPivotBottom);
-    quiz::ReturnToSlot(*o, Pos);
-    quiz::SetDraggable(*o, true);
-  }
+  if (quiz::ReturnAfterRelease(FruitsObj, Pos, Ob) && Ob) quiz::SetPivot(*Ob, quiz::kPivotBottom);
 }
 
 void Concept1_Com::Reset() {
-  quiz::ClearHighlights(Code.get());
-  quiz::SetShown(Hands.get(), false);
-  for (const Ref<GameObject>& o : FruitsObj) {
-    quiz::SetPivot(*o, quiz::kPivotBottom);
-    quiz::ReturnToSlot(*o, Pos);
-  }
+  quiz::ResetAll(FruitsObj, Pos, {.highlights = Code.get(), .hand = Hands.get(), .also = {.pivot = quiz::kPivotBottom}});
 }
 
-void Concept1_Com::DraggingOn() { quiz::DragSoundOn(*this); }
-void Concept1_Com::DraggingOff() { quiz::DragSoundOff(*this); }
+void Concept1_Com::DraggingOn() { quiz::DragSoundOn(DragSnd.get()); }
+void Concept1_Com::DraggingOff() { quiz::DragSoundOff(DragSnd.get()); }
 
 Routine Concept1_Com::LoadSound() {
-  return quiz::GameOver(*this, {GameOverPnl.get(), GameOverEffect.get()}, {GameOverPnl.get(), GameOverEffect.get()});
+  return quiz::GameOver(*this, {.voice = Source222,
+                                .praise = &AppriSFX,
+                                .jingle = GameComplete,
+                                .mascot = Monkey,
+                                .shownSoundOn = {GameOverPnl, GameOverEffect},
+                                .shownSoundOff = {GameOverPnl, GameOverEffect}});
 }
 
-Routine Concept1_Com::ClapSnd() { return quiz::Claps(*this, Source.get()); }
+Routine Concept1_Com::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept1_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, true); }
 
-void Concept1_Com::LoadMainMenu() { quiz::Leave(*this, 0, quiz::MenuOnce::Leave); }
-void Concept1_Com::LoadRestart() { quiz::Leave(*this, -1, quiz::MenuOnce::Leave); }
-void Concept1_Com::LoadNext() { quiz::Leave(*this, kNextScene, quiz::MenuOnce::Clear); }
-void Concept1_Com::LoadPrev() { quiz::Leave(*this, kPrevScene, quiz::MenuOnce::Clear); }
-
-void Concept1_Com::ClickSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
-}
-void Concept1_Com::CloseSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
-}
-
+// Bound in the scene; the game has no layout to switch off.
 void Concept1_Com::OffLayout() {}
 
 }  // namespace pw::game

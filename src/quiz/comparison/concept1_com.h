@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/core/reflection.h"
-#include "platform/core/routine.h"
 #include "platform/core/process_statics.h"
+#include "platform/core/routine.h"
+#include "quiz/frame/quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,8 +20,12 @@ namespace pw::game {
 
 class SetHighlight;
 
-class Concept1_Com : public Component {
+class Concept1_Com : public QuizGame {
  public:
+  static constexpr int kNextScene = 3, kPrevScene = 4;
+  Concept1_Com()
+      : QuizGame({.next = kNextScene, .previous = kPrevScene, .toNext = MenuOnce::Clear, .toPrevious = MenuOnce::Clear}) {}
+
   // Questions.
   int CurrentQuiz = 0;
   int TotalQuiz = 0;
@@ -43,23 +46,21 @@ class Concept1_Com : public Component {
   std::vector<int> Pos2;
 
   // Screen.
-  Ref<GameObject> LockPnl, GameOverPnl, GameOverEffect;
-  Ref<Animator> Monkey;
+  Ref<GameObject> LockPnl, GameOverPnl;
+  Ref<GameObject> GameOverEffect;  // optional: no celebration effect
+  Ref<Animator> Monkey;            // optional: no mascot
   Ref<GameObject> Hands, DragPosStart, DropArea;
-  Ref<SetHighlight> Code;
+  Ref<SetHighlight> Code;  // optional: the panels have no hover highlights
 
-  // Audio.
+  // Audio, all optional: what is not set stays silent.
   Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222, Source2;
+  Ref<AudioSource> Source, Source222;
   const AudioClip* CorrectSnd = nullptr;
   const AudioClip* WrongSnd = nullptr;
   const AudioClip* GameComplete = nullptr;
   const AudioClip* ClapSound = nullptr;
-  const AudioClip* Click = nullptr;
-  const AudioClip* Close = nullptr;
   std::vector<const AudioClip*> AppriSFX;
   Ref<GameObject> DragSnd;
-  RoutineHandle lastRoutine = 0;  // the running claps
 
   // Hint timer.
   int Timer = 5;
@@ -84,19 +85,10 @@ class Concept1_Com : public Component {
   Routine LoadSound();
   Routine ClapSnd();
   Routine ShowHint();
-  void LoadMainMenu();
-  void LoadRestart();
-  void LoadNext();
-  void LoadPrev();
-  void ClickSnd();
-  void CloseSnd();
   void OffLayout();
 
-  static constexpr int kNextScene = 3, kPrevScene = 4;
-
- private:
-  // What is wrong with the scene's data for this game, "" when nothing.
-  std::string ContentProblem() const;
+ protected:
+  void BeforeLeaving(Exit) override { Chances = 0; }
 };
 
 }  // namespace pw::game

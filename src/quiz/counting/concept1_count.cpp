@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/settings.h"
 #include "platform/core/random.h"
 #include "quiz/frame/quiz_frame.h"
 
@@ -10,10 +11,11 @@ namespace pw::game {
 PW_SCRIPT(Concept1_count, CurrentQuiz, TotalQuiz, QuizNo, Numbers, CountingSp, RightBlank, LeftBlank, RightHand,
           LeftHand, OptionTxt, AllSources, BGSOUND, Once, CurrentNumber, ButtonCorrectAnswer, ButtonWrongAnswer,
           CommonView, White, Brown, source, CorrectAnswer, WrongAnswer, GameComplete, GameOverPnl,
-          GameOverPnlEffect, LockPnl, NumbersSFX, CN, appriciationSFX, Options, Monkey, ClapSound, Source2, Click,
-          Close, Hands, ValueTime, Timer, Stop, StarT, OnlyOnce, StartConcept1, checkAnswer, ClickNumber,
-          ShowNumber, Clicked, ResetView, ShowSounds, ClapSnd, ShowHint, LoadMainMenu, LoadRestart, LoadNext,
-          LoadPrev, ClickSnd, CloseSnd)
+          GameOverPnlEffect, LockPnl, NumbersSFX, CN, appriciationSFX, Options, Monkey, ClapSound, Hands, ValueTime,
+          Timer, Stop, StarT, OnlyOnce, StartConcept1, checkAnswer, ClickNumber, ShowNumber, Clicked, ResetView,
+          ShowSounds, ClapSnd, ShowHint)
+PW_REQUIRED(Concept1_count, CountingSp, RightBlank, LeftBlank, RightHand, LeftHand, OptionTxt, ButtonCorrectAnswer,
+            ButtonWrongAnswer, CommonView, source, GameOverPnl, LockPnl, NumbersSFX, Options, Hands)
 
 namespace {
 
@@ -27,44 +29,43 @@ int DrawOther(std::initializer_list<int> avoid) {
   }
 }
 
-Image* ButtonImage(const Text& field) {
-  GameObject* button = field.gameObject().parent();
-  return button ? button->GetComponent<Image>() : nullptr;
-}
+Image& ButtonImage(const Text& field) { return *field.gameObject().parent()->GetComponent<Image>(); }
 
 void Paint(Text& field, Color text, const Sprite* background) {
   field.color = text;
-  if (Image* image = ButtonImage(field)) image->sprite = background;
+  ButtonImage(field).sprite = background;
+}
+
+// Numbers from 1 to 10 with a picture and a voice for each, three answer buttons.
+void CheckContent(const Concept1_count& g, std::vector<std::string>& faults) {
+  for (size_t i = 0; i < g.Numbers.size(); ++i)
+    if (g.Numbers[i] < 1 || g.Numbers[i] > 10)
+      faults.push_back("Numbers[" + std::to_string(i) + "] is " + std::to_string(g.Numbers[i]) + ", not within 1..10");
+  quiz::CheckCount("CountingSp", g.CountingSp.size(), 10, faults);
+  quiz::CheckCount("NumbersSFX", g.NumbersSFX.size(), 10, faults, true);
+  quiz::CheckCount("OptionTxt", g.OptionTxt.size(), 3, faults);
+  quiz::CheckCount("Options", g.Options.size(), 3, faults);
+  for (size_t i = 0; i < g.OptionTxt.size(); ++i) {
+    GameObject* button = g.OptionTxt[i] ? g.OptionTxt[i]->gameObject().parent() : nullptr;
+    if (!button || !button->GetComponent<Image>())
+      faults.push_back("OptionTxt[" + std::to_string(i) + "] is not the text of a button with an Image");
+  }
+  quiz::CheckQuestions(g.TotalQuiz, g.QuizNo, {{"Numbers", g.Numbers.size()}}, faults);
 }
 
 }  // namespace
 
-std::string Concept1_count::ContentProblem() const {
-  for (size_t i = 0; i < Numbers.size(); ++i)
-    if (Numbers[i] < 1 || Numbers[i] > 10)
-      return "Numbers entry " + std::to_string(i) + " (" + std::to_string(Numbers[i]) + ") is not from 1 to 10";
-  if (CountingSp.size() != 10) return "CountingSp needs ten pictures, has " + std::to_string(CountingSp.size());
-  if (NumbersSFX.size() < 10) return "NumbersSFX needs ten clips, has " + std::to_string(NumbersSFX.size());
-  if (!RightHand || !LeftHand) return "RightHand and LeftHand must be set";
-  if (OptionTxt.size() != 3 || Options.size() != 3) return "OptionTxt and Options need three entries each";
-  for (size_t i = 0; i < 3; ++i)
-    if (!OptionTxt[i] || !OptionTxt[i]->gameObject().parent()) return "OptionTxt entry " + std::to_string(i) + " is not a button's text";
-  return quiz::QuestionDataProblem(TotalQuiz, QuizNo, {{"Numbers", Numbers.size()}});
-}
+PW_CHECK(Concept1_count, CheckContent)
 
 void Concept1_count::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
-  if (quiz::ReportContentProblem(*this, ContentProblem())) return;
   StartConcept1();
 }
 
 void Concept1_count::Update() { quiz::StepHintTimer(*this); }
 
 void Concept1_count::StartConcept1() {
-  if (Once == 0) {
-    RandomCommon::Random_QuesInt(QuizNo, static_cast<int>(QuizNo.size()));
-    Once = 1;
-  }
+  if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.questions = &QuizNo});  // the counting arms the hint
   if (CurrentQuiz >= TotalQuiz) {
     GameOver();
     return;
@@ -80,56 +81,50 @@ void Concept1_count::StartConcept1() {
   std::vector<int> answers{first, second, CurrentNumber};
   RandomCommon::Random_QuesInt(answers, 3);
   RandomCommon::Random_TextSingle(OptionTxt, static_cast<int>(OptionTxt.size()));
-  for (size_t i = 0; i < 3 && i < OptionTxt.size(); ++i) {
+  for (size_t i = 0; i < 3; ++i) {
     Text& field = *OptionTxt[i];
     field.text = std::to_string(answers[i]);
     Paint(field, Brown, CommonView);
     if (answers[i] != CurrentNumber) continue;
     Debug::Log("Right Answer : " + std::to_string(CurrentNumber));
-    if (GameObject* button = field.gameObject().parent(); button && Hands) {
-      Vec3 p = button->position();
-      Hands->SetPosition({p.x, p.y - 0.55f, p.z});
-    }
+    Vec3 p = field.gameObject().parent()->position();
+    Hands->SetPosition({p.x, p.y - 0.55f, p.z});
   }
   CurrentQuiz += 1;
-  quiz::SetShown(LockPnl.get(), true);
+  LockPnl->SetActive(true);
   ClickNumber();
 }
 
+// At once, without an appreciation (the last answer's praise was one), sound on or off.
 void Concept1_count::GameOver() {
-  lastRoutine = StartRoutine("ClapSnd");
-  quiz::Trigger(Monkey.get(), "Clap");
+  quiz::Celebrate(*this, {GameOverPnl, GameOverPnlEffect}, Monkey.get());
   Debug::Log("Game Over");
-  if (quiz::SoundOn()) quiz::PlayOnce(source.get(), GameComplete);
-  quiz::SetShown(GameOverPnl.get(), true);
-  quiz::SetShown(GameOverPnlEffect.get(), true);
+  quiz::PlayEffect(source.get(), GameComplete);
   Invoke("LoadNext", 5);
 }
 
 void Concept1_count::ClickNumber() { StartRoutine("ShowNumber"); }
 
 void Concept1_count::DrawFingers(int j) {
-  Image* hand = (j < kFingersPerHand ? RightHand : LeftHand).get();
-  if (hand && j < static_cast<int>(CountingSp.size())) hand->sprite = CountingSp[j];
+  (j < kFingersPerHand ? RightHand : LeftHand)->sprite = CountingSp[j];
 }
 
 Routine Concept1_count::ShowNumber() {
   CN = 0;
-  quiz::SetShown(LockPnl.get(), true);
+  LockPnl->SetActive(true);
   Debug::Log("ShowNumber");
-  if (RightHand) RightHand->sprite = RightBlank;
-  if (LeftHand) LeftHand->sprite = LeftBlank;
+  RightHand->sprite = RightBlank;
+  LeftHand->sprite = LeftBlank;
   co_await Wait(1);
   for (int j = 0; j < CurrentNumber; ++j) {
     DrawFingers(j);
-    const AudioClip* number = CN < static_cast<int>(NumbersSFX.size()) ? NumbersSFX[CN] : nullptr;
+    quiz::PlayOn(source.get(), NumbersSFX[CN]);
     CN += 1;
-    quiz::PlayOn(source.get(), number);
     co_await Wait(1);
   }
   co_await Wait(1);
   StarT = true;
-  quiz::SetShown(LockPnl.get(), false);
+  LockPnl->SetActive(false);
 }
 
 void Concept1_count::checkAnswer(Text* field) {
@@ -145,11 +140,11 @@ void Concept1_count::checkAnswer(Text* field) {
     Debug::Log("Answer is Correct");
     Paint(*field, White, ButtonCorrectAnswer);
     StartRoutine("ShowSounds");
-    quiz::Trigger(Monkey.get(), "Talk");
+    if (Monkey) Monkey->SetTrigger("Talk");
   } else {
     Debug::Log("Wrong Answer");
     Paint(*field, White, ButtonWrongAnswer);
-    if (quiz::SoundOn()) quiz::PlayOnce(source.get(), WrongAnswer);
+    quiz::PlayEffect(source.get(), WrongAnswer);
     Invoke("ResetView", 2);
   }
   Clicked();
@@ -161,15 +156,14 @@ void Concept1_count::Clicked() {
 }
 
 void Concept1_count::ResetView() {
-  for (const Ref<Text>& field : OptionTxt)
-    if (field) Paint(*field, Brown, CommonView);
+  for (const Ref<Text>& field : OptionTxt) Paint(*field, Brown, CommonView);
   SetOptionsTappable(true);
 }
 
 Routine Concept1_count::ShowSounds() {
   co_await Wait(0.01);
-  if (quiz::SoundOn()) {
-    quiz::PlayOnce(source.get(), CorrectAnswer);
+  if (settings::SoundOn()) {
+    quiz::PlayEffect(source.get(), CorrectAnswer);
     co_await Wait((CorrectAnswer ? CorrectAnswer->length : 0) + 0.5);
     const AudioClip* number = CN >= 1 && CN <= static_cast<int>(NumbersSFX.size()) ? NumbersSFX[CN - 1] : nullptr;
     co_await Wait(quiz::PlayOn(source.get(), number) + 0.5);
@@ -181,37 +175,16 @@ Routine Concept1_count::ShowSounds() {
 }
 
 void Concept1_count::SetOptionsTappable(bool on) {
-  for (const Ref<Button>& b : Options)
-    if (b) b->interactable = on;
+  for (const Ref<Button>& b : Options) b->interactable = on;
 }
 
-Routine Concept1_count::ClapSnd() { return quiz::Claps(*this, source.get()); }
+Routine Concept1_count::ClapSnd() { return quiz::Claps(source, ClapSound); }
 
 Routine Concept1_count::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::InPlace, false); }
 
-void Concept1_count::LoadMainMenu() {
-  if (source) source->Stop();
-  quiz::Leave(*this, 0, quiz::MenuOnce::Clear);
-}
-void Concept1_count::LoadRestart() {
-  if (source) source->Stop();
-  quiz::Leave(*this, -1, quiz::MenuOnce::Set);
-}
-void Concept1_count::LoadNext() {
-  if (source) source->Stop();
-  CancelInvoke();
-  quiz::Leave(*this, kNextScene, quiz::MenuOnce::Clear);
-}
-void Concept1_count::LoadPrev() {
-  if (source) source->Stop();
-  quiz::Leave(*this, kPrevScene, quiz::MenuOnce::Clear);
-}
-
-void Concept1_count::ClickSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Click);
-}
-void Concept1_count::CloseSnd() {
-  if (quiz::SoundOn()) quiz::PlayOnce(Source2.get(), Close);
+void Concept1_count::BeforeLeaving(Exit exit) {
+  source->Stop();
+  if (exit == Exit::Next) CancelInvoke();
 }
 
 }  // namespace pw::game

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/reflection.h"
 #include "platform/core/routine.h"
+#include "quiz/frame/quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,8 +20,17 @@ struct Sprite;
 
 namespace pw::game {
 
-class Concept1_count : public Component {
+class Concept1_count : public QuizGame {
  public:
+  static constexpr int kNextScene = 6, kPrevScene = 10;
+  Concept1_count()
+      : QuizGame({.next = kNextScene,
+                  .previous = kPrevScene,
+                  .mainMenu = MenuOnce::Clear,
+                  .restart = MenuOnce::Set,
+                  .toNext = MenuOnce::Clear,
+                  .toPrevious = MenuOnce::Clear}) {}
+
   int CurrentQuiz = 0;
   int TotalQuiz = 0;
   std::vector<int> QuizNo;
@@ -32,7 +40,7 @@ class Concept1_count : public Component {
   const Sprite* LeftBlank = nullptr;
   Ref<Image> RightHand, LeftHand;
   std::vector<Ref<Text>> OptionTxt;         // each one's parent is its answer button
-  Ref<GameObject> AllSources, BGSOUND;
+  Ref<GameObject> AllSources, BGSOUND;      // optional: no switching of effects and music
   int Once = 0;
   int CurrentNumber = 0;
   const Sprite* ButtonCorrectAnswer = nullptr;
@@ -40,21 +48,19 @@ class Concept1_count : public Component {
   const Sprite* CommonView = nullptr;
   Color White{1, 1, 1, 1}, Brown{0.45f, 0.27f, 0.1f, 1};
   Ref<AudioSource> source;
+  // Optional: what is not set stays silent.
   const AudioClip* CorrectAnswer = nullptr;
   const AudioClip* WrongAnswer = nullptr;
   const AudioClip* GameComplete = nullptr;
-  Ref<GameObject> GameOverPnl, GameOverPnlEffect;
+  Ref<GameObject> GameOverPnl;
+  Ref<GameObject> GameOverPnlEffect;  // optional: no celebration effect
   Ref<GameObject> LockPnl;
   std::vector<const AudioClip*> NumbersSFX;  // entry k says k + 1
   int CN = 0;                                // numbers spoken in this question
-  std::vector<const AudioClip*> appriciationSFX;
+  std::vector<const AudioClip*> appriciationSFX;  // optional: no praise after a right answer
   std::vector<Ref<Button>> Options;
-  RoutineHandle lastRoutine = 0;
-  Ref<Animator> Monkey;
-  const AudioClip* ClapSound = nullptr;
-  Ref<AudioSource> Source2;
-  const AudioClip* Click = nullptr;
-  const AudioClip* Close = nullptr;
+  Ref<Animator> Monkey;                // optional: no mascot
+  const AudioClip* ClapSound = nullptr;  // optional: silent claps
   Ref<GameObject> Hands;
   float ValueTime = 0;
   int Timer = 5;
@@ -74,18 +80,12 @@ class Concept1_count : public Component {
   Routine ShowSounds();
   Routine ClapSnd();
   Routine ShowHint();
-  void LoadMainMenu();
-  void LoadRestart();
-  void LoadNext();
-  void LoadPrev();
-  void ClickSnd();
-  void CloseSnd();
 
-  static constexpr int kNextScene = 6, kPrevScene = 10;
+ protected:
+  // The voice stops; the next game also ends the pending calls (the game over's own LoadNext).
+  void BeforeLeaving(Exit exit) override;
 
  private:
-  // What is wrong with the scene's data for this game, "" when nothing.
-  std::string ContentProblem() const;
   void SetOptionsTappable(bool on);
   // Finger picture j (0-based) on its hand.
   void DrawFingers(int j);

@@ -6,15 +6,17 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
-#include "quiz/comparison/concept1_com.h"
+#include "quiz/frame/quiz_game.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/object_settings.h"
 
 namespace pw::game {
 
 PW_SCRIPT(DropLogic, Sibling, DDM)
-PW_SCRIPT(ObjectType, ID, Allobjects, Parents, concept1, InnerObject)
+PW_SCRIPT(ObjectType, ID, Allobjects, Parents, concept1, concept2, concept3, concept4, concept5, concept6, concept7,
+          concept8, InnerObject)
 PW_SCRIPT(OnObjects, Objects, OnTheObject, OnTheObject_2, OffOldSprites)
+PW_REQUIRED(OnObjects, Objects)
 
 namespace {
 

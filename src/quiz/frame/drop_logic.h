@@ -37,17 +37,23 @@ class DropLogic : public Component {
   static bool CheckObject3(GameObject* Obj, GameObject* DragObject);
 };
 
+class QuizGame;
+
 // A panel's answer key and its links to the game.
-class Concept1_Com;
 class ObjectType : public Component {
  public:
   std::string ID;
   static inline std::string ObjectName;  // name part of the last accepted picture
   PW_PROCESS_STATICS(ObjectName)
-  Ref<OnObjects> Allobjects;
-  Ref<GameObject> Parents;  // the panel's animated body
-  Ref<Concept1_Com> concept1;
-  Ref<GameObject> InnerObject;
+  // Which of these a panel sets depends on its game: each is optional here, and the game's
+  // reactions test what they use.
+  Ref<OnObjects> Allobjects;  // the pictures a right drop reveals
+  Ref<GameObject> Parents;    // the panel's animated body (shaken on a wrong drop)
+  // The running game's script, one field per game (which one each uses: its PW_DROP_REACTIONS):
+  // 1 Concept1_Com, 2 Concept2_Com, 3 Concept3_Com, 4 Concept2_count, 5 Concept2_match,
+  // 6 Concept2_match2, 7 Concept2_match3, 8 Concept3_count.
+  Ref<QuizGame> concept1, concept2, concept3, concept4, concept5, concept6, concept7, concept8;
+  Ref<GameObject> InnerObject;  // the panel's inner picture (matching games)
 };
 
 // Pictures revealed inside a panel on a right drop.

@@ -1,10 +1,14 @@
 #pragma once
-// The frame that the quiz games share, written once. Each game class keeps its own members under
-// the names its scene data and tests use; the templates here work on any game class that has the
-// members they read (`g.StarT`, `g.Hands`, ...), so no game repeats this logic.
+// The frame that the quiz games share, written once. Each sequence takes what differs between
+// the games as arguments (sources, clips, timings, log text, the objects and panels) and skips
+// an entry that scene data left unset. The hint timer and hand work on any game class with the
+// hint members (`StarT`, `OnlyOnce`, `Stop`, `ValueTime`, `Timer`, `Hands`), identical in all.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/tween.h"
 #include "platform/audio/audio.h"
@@ -12,66 +16,164 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/routine.h"
-#include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
-#include "app/menu.h"
+#include "quiz/frame/quiz_game.h"
 #include "quiz/frame/random_common.h"
 namespace pw::game {
 class SetHighlight;
+struct Drop;
 }
 
 namespace pw::game::quiz {
 
-// Stored switches: effects and music play only when exactly 1, hints run unless 0.
-bool SoundOn();
-bool MusicOn();
-bool HintsOn();
+// ---- sounds ----
 
-// Effects on or off (the parent of the effect sources), music on or off.
+// Effects on or off (the parent of the effect sources), music on or off; either may be unset.
 void SetUpAudio(GameObject* allSources, GameObject* bgSound);
-// Plays a clip mixed over what the source plays; nothing without either.
-void PlayOnce(AudioSource* source, const AudioClip* clip);
+// A sound effect: the clip mixed over what the source plays, if the sound is on; nothing
+// without either.
+void PlayEffect(AudioSource* source, const AudioClip* clip);
 // Puts a clip on a source and plays it from the start; its length, 0 when nothing played.
 float PlayOn(AudioSource* source, const AudioClip* clip);
 // A clip drawn uniformly from the list (repeats allowed); null when the list is empty.
 const AudioClip* RandomClip(const std::vector<const AudioClip*>& clips);
 // Puts a clip on a source and plays it after a delay.
 Routine PlayAfter(Ref<AudioSource> source, const AudioClip* clip, double seconds);
+// The looping drag sound: shown while an object is dragged, if the sound is on.
+void DragSoundOn(GameObject* dragSound);
+void DragSoundOff(GameObject* dragSound);
+// Four claps on the effects source (each play restarts it).
+Routine Claps(Ref<AudioSource> source, const AudioClip* clap);
 
-void SetShown(GameObject* object, bool on);
-void Trigger(Animator* animator, const std::string& name);
+// ---- objects ----
+
+// The picture on the object's Image.
+void SetPicture(GameObject& object, const Sprite* picture);
 // The highlight controller's ResetOther then ResetOther2.
 void ClearHighlights(SetHighlight* code);
-// Object k to the slot its DropLogic.Sibling names (its local position becomes the slot's).
-void ReturnToSlot(GameObject& object, const std::vector<Ref<GameObject>>& slots);
 // Whether the child may drag the object (its ObjectSettings enabled flag).
 void SetDraggable(GameObject& object, bool on);
 bool Draggable(const GameObject& object);
 // The point of the object's rectangle that its position refers to (the position stays).
 void SetPivot(GameObject& object, Vec2 pivot);
+inline constexpr Vec2 kPivotCentre{0.5f, 0.5f};
+inline constexpr Vec2 kPivotBottom{0.5f, 0};
+
+// What returning an object to its slot also does.
+struct Return {
+  bool draggable = false;      // dragging enabled again
+  std::optional<Vec2> pivot{};   // the pivot it gets
+  std::optional<float> scale{};  // its scale on all axes
+};
+// The object's local position becomes that of the slot its DropLogic.Sibling names.
+void ReturnToSlot(GameObject& object, const std::vector<Ref<GameObject>>& slots, Return also = {});
+// Every object back in its slot.
+void ReturnAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
+               Return also = {});
 // Object k into the slot entry k of `order` names: shown, placed, its DropLogic.Sibling set.
 void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
                   const std::vector<int>& order);
 
-// What is wrong with a game's question data, "" when nothing: QuizNo must hold TotalQuiz entries,
-// each an index of every per-question array (named with its length).
-std::string QuestionDataProblem(int totalQuiz, const std::vector<int>& quizNo,
-                                std::initializer_list<std::pair<const char*, size_t>> perQuestion);
-// Logs a game's content problem naming its object; true when there was one.
-bool ReportContentProblem(const Component& game, const std::string& problem);
+// ---- the drag receivers' standard forms ----
 
-inline constexpr Vec2 kPivotCentre{0.5f, 0.5f};
-inline constexpr Vec2 kPivotBottom{0.5f, 0};
+// What SetObject does besides making the other objects undraggable.
+struct Touch {
+  SetHighlight* highlights = nullptr;  // cleared
+  std::optional<Vec2> pivot{};         // the touched object's
+  std::optional<float> othersScale{};  // the other objects' scale on all axes
+};
+// SetObject: every object but the touched one (by name) undraggable until a return enables
+// them again.
+void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, Touch also = {});
+// DragFaild: nothing when the released object is given and cannot be dragged (false); else
+// every object back in its slot and draggable (true).
+bool ReturnAfterRelease(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
+                        GameObject* released, Return also = {});
+// What Reset does besides returning every object.
+struct ResetForm {
+  SetHighlight* highlights = nullptr;  // cleared
+  GameObject* hand = nullptr;          // the hint hand, hidden
+  bool* hintsOff = nullptr;            // set: no more hints in this scene (`OnlyOnce`)
+  Return also{};
+};
+// Reset after a wrong drop: every object back in its slot (dragging flags as they are).
+void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
+              const ResetForm& form);
+
+// ---- drops ----
+
+// The check of the games whose panels take a key: "Panels : " and the panel's name to the log,
+// then DropLogic::CheckObject.
+bool FitsKey(const Drop& drop);
+
+// ---- questions ----
+
+// The shortest question intro: the lock panel hidden after 0.25 s.
+Routine ShortIntro(Ref<GameObject> lockPanel);
+
+// What the first question's set-up does besides setting `Once`.
+struct FirstQuestion {
+  std::vector<int>* questions = nullptr;  // shuffled; none: the scene's order
+  bool* armHint = nullptr;                // set (`StarT`); none: the game arms it elsewhere
+};
+// The first question's set-up: shuffles, stops the claps of an earlier game over, arms the hint.
+void FirstQuestionSetUp(QuizGame& game, int& once, FirstQuestion what);
+
+// How a game ends a won question.
+struct QuestionWon {
+  const char* log = "Change Quiz";
+  Ref<AudioSource> voice{};                               // the appreciation's source
+  const std::vector<const AudioClip*>* praise = nullptr;  // its clips, one drawn each time
+  double praiseAfter = 0.25;                              // from the win to the appreciation
+  float pause = 1;                                        // to the next question, unspoken
+  float pauseSpoken = 2.5f;                               // with the appreciation
+  Ref<Animator> mascot{};                                 // says "Talk"
+  bool talkOnlyWhenSpoken = false;
+  const char* next = "StartConcept1";                     // called by name after the pause
+};
+// A won question: the log line, an appreciation unless it was the last question or the sound is
+// off, "Talk", and the next question (or the game over) after the pause.
+void WinQuestion(Component& game, bool lastQuestion, const QuestionWon& won);
+
+// ---- game over ----
+
+// How a game shows its game over.
+struct GameOverShow {
+  Ref<AudioSource> voice{};                               // the appreciation and the jingle
+  const std::vector<const AudioClip*>* praise = nullptr;  // none: no appreciation
+  const AudioClip* jingle = nullptr;
+  Ref<Animator> mascot{};                                 // claps along ("Clap")
+  std::vector<Ref<GameObject>> shownSoundOn{}, shownSoundOff{};  // the panels shown
+  double leadIn = 0;                  // sound on: a wait before the appreciation
+  double afterPraise = 0;             // sound on: added to the appreciation's length
+  std::function<void()> beforeClaps{};  // sound on, optional: what stops before the claps start
+};
+// The panels shown, the claps ("ClapSnd") started with their handle kept, "Clap".
+void Celebrate(QuizGame& game, const std::vector<Ref<GameObject>>& panels, Animator* mascot);
+// The game over: with sound an appreciation, then the celebration and the jingle, 5.75 s in
+// all; without sound the panels for 5 s; then the next game.
+Routine GameOver(QuizGame& game, GameOverShow show);
+
+// ---- content: the checks of a game's PW_CHECK, each adding a line per fault ----
+
+// QuizNo holds at least TotalQuiz entries, each an index of every per-question list (named with
+// its length).
+void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults);
+// A list of exactly `count` entries, or at least `count` when `atLeast`.
+void CheckCount(const char* name, size_t size, size_t count, std::vector<std::string>& faults, bool atLeast = false);
+// Pos2 gives each of `objects` a slot of Pos (`slots` entries).
+void CheckSlots(const std::vector<int>& order, size_t objects, size_t slots, std::vector<std::string>& faults);
 
 // ---- hint hand ----
 
 // The hint timer, every frame: armed by StarT, off for good after the first touch.
 template <class G>
 void StepHintTimer(G& g) {
-  if (!g.StarT || !HintsOn() || g.OnlyOnce) return;
+  if (!g.StarT || !settings::HintOn() || g.OnlyOnce) return;
   if (Engine::Get().input().GetMouseButtonDown()) {
     g.StopRoutine("ShowHint");
-    SetShown(g.Hands.get(), false);
+    g.Hands->SetActive(false);
     g.OnlyOnce = true;
   }
   if (g.Stop) return;
@@ -81,13 +183,15 @@ void StepHintTimer(G& g) {
     g.Stop = true;
     g.StartRoutine("ShowHint");
   } else {
-    SetShown(g.Hands.get(), false);
+    g.Hands->SetActive(false);
   }
 }
 
-enum class HintMove { Glide, InPlace };
+// Glide: from DragPosStart to DropArea (their local positions); GlideToWorld: the same, to
+// DropArea's world position taken as a local one; InPlace: where the hand stands.
+enum class HintMove { Glide, GlideToWorld, InPlace };
 
-// One demonstration of the hint hand: from DragPosStart to DropArea, or where it stands.
+// One demonstration of the hint hand.
 template <class G>
 Routine ShowHintHand(G& g, HintMove move, bool drawOnTop) {
   co_await Wait(0.25);
@@ -95,9 +199,10 @@ Routine ShowHintHand(G& g, HintMove move, bool drawOnTop) {
   if (drawOnTop) hand.SetAsLastSibling();
   hand.SetActive(true);
   if constexpr (requires { g.DragPosStart; g.DropArea; }) {
-    if (move == HintMove::Glide) {
+    if (move != HintMove::InPlace) {
       hand.SetLocalPosition(g.DragPosStart->localPosition());
-      Tween::MoveLocal(&hand, g.DropArea->localPosition(), 1.2f).SetEase(Ease::Linear);
+      Vec3 to = move == HintMove::Glide ? g.DropArea->localPosition() : g.DropArea->position();
+      Tween::MoveLocal(&hand, to, 1.2f).SetEase(Ease::Linear);
     }
   }
   co_await Wait(1.45);
@@ -105,94 +210,4 @@ Routine ShowHintHand(G& g, HintMove move, bool drawOnTop) {
   g.Stop = false;
 }
 
-// ---- sounds ----
-
-template <class G>
-void DragSoundOn(G& g) {
-  if (SoundOn()) SetShown(g.DragSnd.get(), true);
-}
-
-template <class G>
-void DragSoundOff(G& g) {
-  SetShown(g.DragSnd.get(), false);
-}
-
-// Four claps on the effects source.
-template <class G>
-Routine Claps(G& g, AudioSource* source) {
-  co_await Wait(3.5);
-  for (float gap : {0.2f, 0.2f, 0.12f, 0.2f}) {
-    float length = PlayOn(source, g.ClapSound);
-    co_await Wait(length + gap);
-  }
-}
-
-// ---- questions ----
-
-// The first-question set-up of a drag game: shuffled questions, claps stopped, hint armed.
-template <class G>
-void FirstQuestionSetUp(G& g) {
-  g.StarT = true;
-  RandomCommon::Random_QuesInt(g.QuizNo, static_cast<int>(g.QuizNo.size()));
-  if (g.lastRoutine) g.StopRoutine(g.lastRoutine);
-  g.Once = 1;
-}
-
-// The standard end of a question: objects back and draggable; with enough correct drops a
-// spoken appreciation (not after the last question), "Talk", and the next question.
-template <class G>
-void CompleteQuestion(G& g, int needed) {
-  g.DraggingOff();
-  ClearHighlights(g.Code.get());
-  for (const Ref<GameObject>& o : g.FruitsObj) {
-    ReturnToSlot(*o, g.Pos);
-    SetDraggable(*o, true);
-  }
-  if (G::Chances < needed) return;
-  Debug::Log("Change Quiz");
-  float pause = 1;
-  if (g.CurrentQuiz < g.TotalQuiz && SoundOn()) {
-    g.StartRoutine(PlayAfter(g.Source222, RandomClip(g.AppriSFX), 0.25));
-    pause = 2.5f;
-  }
-  g.Invoke("StartConcept1", pause);
-  Trigger(g.Monkey.get(), "Talk");
-}
-
-// The standard game over: appreciation, panels, claps, jingle; then the next game.
-template <class G>
-Routine GameOver(G& g, std::vector<GameObject*> panelsSoundOn, std::vector<GameObject*> panelsSoundOff) {
-  co_await NextFrame();
-  if (SoundOn()) {
-    co_await Wait(PlayOn(g.Source222.get(), RandomClip(g.AppriSFX)));
-    for (GameObject* p : panelsSoundOn) SetShown(p, true);
-    g.lastRoutine = g.StartRoutine("ClapSnd");
-    Trigger(g.Monkey.get(), "Clap");
-    float l = PlayOn(g.Source222.get(), g.GameComplete);
-    co_await Wait(l + ((5 - l) + 0.75f));
-  } else {
-    for (GameObject* p : panelsSoundOff) SetShown(p, true);
-    co_await Wait(5);
-  }
-  g.LoadNext();
-}
-
-// ---- navigation ----
-
-enum class MenuOnce { Leave, Clear, Set };
-
-// Leaves the game: counts cleared, the menu's flag written, claps stopped, the scene loaded
-// (-1: the active scene again).
-template <class G>
-void Leave(G& g, int buildIndex, MenuOnce once) {
-  if constexpr (requires { G::Chances; }) G::Chances = 0;
-  if (once != MenuOnce::Leave) Menu::Once = once == MenuOnce::Set;
-  if (g.lastRoutine) g.StopRoutine(g.lastRoutine);
-  if (buildIndex < 0)
-    SceneManager::LoadScene(SceneManager::GetActiveScene()->name());
-  else
-    SceneManager::LoadScene(buildIndex);
-}
-
 }  // namespace pw::game::quiz
-

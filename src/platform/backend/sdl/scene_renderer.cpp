@@ -137,6 +137,8 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
         DrawCanvas(item.canvas->gameObject(), world, ParentSize(item.canvas->gameObject()));
     }
   }
+  if (camera)
+    for (const DebugLine& line : engine.debugLines()) DrawLine(line, world);
   std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays_) DrawCanvas(c->gameObject(), overlay, ParentSize(c->gameObject()));
@@ -463,6 +465,18 @@ void SceneRenderer::DrawText(const Text& text, const Rect& r, const ScreenMap& m
   float y = r.y + (r.height - h) * (1 - row * 0.5f);
   const ScreenQuad quad = map.Quad(m, {x, y, w, h});
   DrawPicture(state, picture, quad, FrameOf(quad), text.color);
+}
+
+void SceneRenderer::DrawLine(const DebugLine& line, const ScreenMap& map) {
+  SDL_FPoint a = map(line.start), b = map(line.end);
+  float dx = b.x - a.x, dy = b.y - a.y, length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0)) return;
+  // One pixel to either side of the line.
+  float nx = -dy / length, ny = dx / length;
+  ScreenQuad quad{{a.x - nx, a.y - ny}, {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}};
+  QuadPaint paint;
+  paint.color = ToSdlColor(line.color);
+  painter_.DrawQuad(quad, paint);
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer, const ScreenMap& map) {

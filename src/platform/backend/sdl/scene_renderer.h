@@ -32,6 +32,7 @@ class Image;
 class SpriteRenderer;
 class Text;
 class Canvas;
+struct DebugLine;
 struct Rect;
 struct ScreenMap;
 
@@ -137,6 +138,7 @@ class SceneRenderer {
   void DrawImage(const Image& image, Rect r, const ScreenMap& map);
   void DrawText(const Text& text, const Rect& r, const ScreenMap& map);
   void DrawSprite(const SpriteRenderer& sprite, const ScreenMap& map);
+  void DrawLine(const DebugLine& line, const ScreenMap& map);
   // A colour without a picture, whole or cut to a fill polygon.
   void DrawSolid(const ScreenQuad& quad, Color color, const std::vector<Vec2>* fill);
   // Whether any of the quad falls on the target: pictures wholly off it are neither drawn

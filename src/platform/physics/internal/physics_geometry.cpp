@@ -16,7 +16,7 @@ float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (
 int ConvexHull(const b2Vec2* in, int n, b2Vec2* out) {
   b2Vec2 pts[b2_maxPolygonVertices];
   int m = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n && m < b2_maxPolygonVertices; ++i) {  // never more than pts holds
     bool near = false;
     for (int j = 0; j < m && !near; ++j) near = b2DistanceSquared(in[i], pts[j]) < b2_linearSlop * b2_linearSlop;
     if (!near) pts[m++] = in[i];

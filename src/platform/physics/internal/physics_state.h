@@ -62,6 +62,12 @@ class PhysicsState : private b2ContactListener {
 
   // Brings bodies and fixtures up to date with the transforms and component fields.
   void SyncTransforms();
+  // The same before a query, once per query burst (Physics2D::QueryBurst).
+  void SyncForQuery();
+  void BeginBurst() { ++burstDepth_; }
+  void EndBurst() {
+    if (--burstDepth_ == 0) burstSynced_ = false;
+  }
   void Step(float dt);
 
   b2World& world() { return world_; }
@@ -69,11 +75,24 @@ class PhysicsState : private b2ContactListener {
   static Collider2D* ColliderOf(b2Fixture* f) {
     return reinterpret_cast<ColliderLink*>(f->GetUserData().pointer)->collider;
   }
-  // The box around every fixture (empty: false).
+  // The box around every fixture (empty: false); worked out once after each sync or step.
   bool WorldBounds(b2AABB& out) const;
+
+  // Lists the queries fill and reuse, so that a query allocates nothing once they have grown.
+  struct Scratch {
+    std::vector<RaycastHit2D> hits;
+    std::vector<Collider2D*> colliders;
+    std::vector<b2Fixture*> fixtures;
+  };
+  Scratch& scratch() { return scratch_; }
 
  private:
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+  // A collider or body came or went: the next query syncs, and the world's box is worked out again.
+  void RegistrationChanged() {
+    burstSynced_ = false;
+    boundsKnown_ = false;
+  }
   void SyncBody(BodyLink& link);
   void SyncCollider(ColliderLink& link);
   b2Body* BodyFor(ColliderLink& link, bool& wake);
@@ -88,6 +107,11 @@ class PhysicsState : private b2ContactListener {
   std::vector<std::unique_ptr<ColliderLink>> colliders_;
   std::vector<std::unique_ptr<BodyLink>> bodies_;
   ContactTracker contacts_;
+  Scratch scratch_;
+  int burstDepth_ = 0;
+  bool burstSynced_ = false;  // a query of the burst has synced since the last registration change
+  mutable bool boundsKnown_ = false, boundsAny_ = false;
+  mutable b2AABB bounds_{};
   // Relative velocity of each touching contact before this step's solver ran.
   std::unordered_map<const b2Contact*, b2Vec2> approach_;
 };

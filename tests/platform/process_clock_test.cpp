@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/process_clock.h"
+#include "platform/backend/process_clock.h"
 
 namespace pw::test {
 namespace {
@@ -18,7 +18,7 @@ long long MillisecondsSince(Clock::time_point t) {
 }
 
 TEST(ProcessClock, CountsFromBeforeMainAndKeepsPace) {
-  std::optional<long long> first = game::MillisecondsSinceProcessStart();
+  std::optional<long long> first = MillisecondsSinceProcessStart();
   ASSERT_TRUE(first.has_value());
   long long sinceStatics = MillisecondsSince(beforeMain);
   EXPECT_GE(*first, sinceStatics);
@@ -26,7 +26,7 @@ TEST(ProcessClock, CountsFromBeforeMainAndKeepsPace) {
   EXPECT_LT(*first, sinceStatics + 10000);
 
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  std::optional<long long> second = game::MillisecondsSinceProcessStart();
+  std::optional<long long> second = MillisecondsSinceProcessStart();
   ASSERT_TRUE(second.has_value());
   EXPECT_GE(*second - *first, 30);
   EXPECT_LT(*second - *first, 5000);

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <optional>
 
-namespace pw::game {
+namespace pw {
 
 // Milliseconds since the process started, or nothing where the system does not say (not
 // Linux, no /proc). The kernel keeps the start in clock ticks (10 ms on Linux): the figure
 // errs long by up to one tick, never short.
 std::optional<long long> MillisecondsSinceProcessStart();
 
-}  // namespace pw::game
+}  // namespace pw

@@ -1,4 +1,4 @@
-#include "app/process_clock.h"
+#include "platform/backend/process_clock.h"
 
 #include <time.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace pw::game {
+namespace pw {
 
 std::optional<long long> MillisecondsSinceProcessStart() {
   std::ifstream stat("/proc/self/stat");
@@ -28,4 +28,4 @@ std::optional<long long> MillisecondsSinceProcessStart() {
   return nowMs - static_cast<long long>(startTicks * 1000 / static_cast<unsigned long long>(ticksPerSecond));
 }
 
-}  // namespace pw::game
+}  // namespace pw

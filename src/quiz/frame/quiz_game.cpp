@@ -1,0 +1,33 @@
+#include "quiz/frame/quiz_game.h"
+
+#include "app/menu.h"
+#include "platform/scene/scene.h"
+#include "quiz/frame/quiz_frame.h"
+
+namespace pw::game {
+
+PW_SCRIPT(QuizGame, Source2, Click, Close, LoadMainMenu, LoadRestart, LoadNext, LoadPrev, ClickSnd, CloseSnd)
+
+void QuizGame::Leave(Exit exit, int buildIndex, MenuOnce once) {
+  BeforeLeaving(exit);
+  if (once != MenuOnce::Leave) Menu::Once = once == MenuOnce::Set;
+  if (lastRoutine) StopRoutine(lastRoutine);
+  if (buildIndex < 0)
+    SceneManager::LoadScene(SceneManager::GetActiveScene()->name());
+  else
+    SceneManager::LoadScene(buildIndex);
+}
+
+void QuizGame::LoadMainMenu() { Leave(Exit::MainMenu, 0, ways_.mainMenu); }
+void QuizGame::LoadRestart() { Leave(Exit::Restart, -1, ways_.restart); }
+void QuizGame::LoadNext() { Leave(Exit::Next, ways_.next, ways_.toNext); }
+void QuizGame::LoadPrev() { Leave(Exit::Previous, ways_.previous, ways_.toPrevious); }
+
+void QuizGame::ClickSnd() {
+  quiz::PlayEffect(Source2.get(), Click);
+}
+void QuizGame::CloseSnd() {
+  quiz::PlayEffect(Source2.get(), Close);
+}
+
+}  // namespace pw::game
