@@ -12,6 +12,7 @@ void StoreSwitch(const char* key, int value) { PrefsStore::Current().SetInt(key,
 bool SoundOn() { return Stored(kSound) == 1; }
 bool MusicOn() { return Stored(kMusic) == 1; }
 bool HintOn() { return Stored(kHint) != 0; }
+bool SoundNotOff() { return Stored(kSound) != 0; }
 
 void SetSound(int value) { StoreSwitch(kSound, value); }
 void SetMusic(int value) { StoreSwitch(kMusic, value); }

@@ -16,6 +16,8 @@ inline constexpr const char* kAds = "Ads";      // written with the others; noth
 bool SoundOn();
 bool MusicOn();
 bool HintOn();
+// Any stored sound value but 0: the one test of matching game 1's spoken names.
+bool SoundNotOff();
 
 // Store 1 for a non-zero value, else 0.
 void SetSound(int value);

@@ -85,16 +85,5 @@ TEST_F(AppTest, MenuFieldsAreAllSet) {
   }
 }
 
-// The placeholder games lead home to the menu.
-TEST_F(AppTest, PlaceholderHomeButtonLoadsTheMenu) {
-  for (int index : {3, 4, 6, 7, 8, 9, 10}) {  // the games not built yet
-    SCOPED_TRACE(index);
-    Load(std::to_string(index));
-    RunTo(0);
-    Tap(Object("/Canvas/Home"));
-    EXPECT_EQ(engine->activeScene()->buildIndex(), 0);
-  }
-}
-
 }  // namespace
 }  // namespace pw::test

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/core/log.h"
 #include "platform/graphics/sprite.h"
 #include "platform/animation/tween.h"
+#include "platform/scene/scene_file.h"
 #include "platform/ui/ui.h"
 
 namespace pw {
@@ -328,24 +331,64 @@ TEST_F(GameControllerTest, EveryControllerFileLoads) {
   EXPECT_GE(files, 7);
 }
 
-TEST_F(GameControllerTest, TheMascotAnswersEveryTriggerTheScriptsFire) {
-  const std::pair<const char*, const char*> triggers[] = {
-      {"Walk", "Walk"}, {"Idel", "Idle"}, {"Running", "Running"}, {"Wave", "Wave"}, {"Idle", "Idle"},
-      {"Talk", "Talk"}, {"Clap", "Clap"}, {"Wrong", "Wrong"}};
-  Animator* mascot = Animated("mascot");
-  GameObject& o = mascot->gameObject();
-  for (auto [trigger, state] : triggers) {
-    SCOPED_TRACE(trigger);
-    mascot->SetTrigger(trigger);
+// The mascot of every scene (its template) answers each trigger the scripts fire, and each
+// state moves the parts it is about: legs walking, an arm waving, the mouth talking, the hands
+// meeting in a clap, the head shaking, the eyes blinking. One-shot motions end in "Idel" at
+// the resting pose.
+TEST_F(GameControllerTest, TheMascotMovesThePartsOfEachState) {
+  GameObject* mascot = engine.Instantiate(*LoadTemplate("Mascot"));
+  auto* animator = mascot->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  engine.Tick();
+  auto part = [&](const char* path) -> GameObject& {
+    GameObject* o = mascot->Find(path);
+    if (!o) throw std::runtime_error(std::string("the mascot has no ") + path);
+    return *o;
+  };
+  auto turn = [&](const char* path) { return std::function<float()>([&, path] { return part(path).localEulerAngles().z; }); };
+  auto height = [&](const char* path) { return std::function<float()>([&, path] { return part(path).localScale().y; }); };
+  auto handsApart = [&] { return Vec3::Distance(part("ArmL/Hand").position(), part("ArmR/Hand").position()); };
+  struct Case {
+    const char* trigger;
+    const char* state;
+    std::function<float()> measure;
+    float atLeast, atMost;  // the measure must reach above the first or below the second
+  };
+  const Case cases[] = {
+      {"Walk", "Walk", turn("LegL"), 15, -15},
+      {"Wave", "Wave", turn("ArmR"), 120, -1e9f},
+      {"Talk", "Talk", height("Head/Face/Mouth"), 0.8f, -1e9f},
+      {"Clap", "Clap", handsApart, 1e9f, 50},
+      {"Wrong", "Wrong", turn("Head"), 8, -1e9f},
+      {"Idel", "Idel", height("Head/Face/EyeL"), 1e9f, 0.3f},
+  };
+  const float restingHands = handsApart();
+  EXPECT_GT(restingHands, 120);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    animator->SetTrigger(c.trigger);
     engine.Tick();
-    EXPECT_EQ(mascot->currentState(), state);
-    engine.RunFrames(20);
+    EXPECT_EQ(animator->currentState(), c.state);
+    float most = -1e9f, least = 1e9f;
+    for (int frame = 0; frame < 180 && animator->currentState() == c.state; ++frame) {
+      engine.Tick();
+      most = std::max(most, c.measure());
+      least = std::min(least, c.measure());
+    }
+    EXPECT_TRUE(most >= c.atLeast || least <= c.atMost) << "from " << least << " to " << most;
   }
-  // One-shot motions return to Idle, and to the mascot's resting pose.
-  engine.RunFrames(60);
-  EXPECT_EQ(mascot->currentState(), "Idle");
-  EXPECT_EQ(o.localEulerAngles().z, 0);
-  EXPECT_EQ(o.localPosition().x, 0);
+  animator->SetTrigger("Idle");  // the other spelling leads to the same state
+  engine.Tick();
+  EXPECT_EQ(animator->currentState(), "Idel");
+  for (const char* oneShot : {"Wave", "Talk", "Clap", "Wrong"}) {
+    SCOPED_TRACE(oneShot);
+    animator->SetTrigger(oneShot);
+    engine.RunFrames(200);
+    EXPECT_EQ(animator->currentState(), "Idel");
+    EXPECT_NEAR(part("ArmR").localEulerAngles().z, 12, 4.5f);
+    EXPECT_NEAR(part("Head").localEulerAngles().z, 0, 0.01f);
+    EXPECT_NEAR(handsApart(), restingHands, 12);
+  }
   EXPECT_FALSE(Logged(LogLevel::Warning));
 }
 

@@ -108,5 +108,26 @@ TEST_F(QuizContent, CountingGame1IsRefusedNamingTheBrokenField) {
   });
 }
 
+TEST_F(QuizContent, MatchingGamesAreRefusedNamingTheBrokenField) {
+  const char* game = "/Game";
+  ExpectRefused("Matching1", {
+      {game, "Concept2_match", [](json& g) { g["QuizNo"].erase(20); },
+       "QuizNo has 29 entries, fewer than 3 for each of TotalQuiz (10)"},
+      {game, "Concept2_match", [](json& g) { g["DropPanels"].erase(2); }, "DropPanels has 2 entries, not 3"},
+  });
+  ExpectRefused("Matching2", {
+      {game, "Concept2_match2", [](json& g) { g["QuizNo"][4] = 9; }, "QuizNo[4] is 9, not an index of FrontImages (6 entries)"},
+      {game, "Concept2_match2", [](json& g) { g["FruitsObj"].erase(11); }, "FruitsObj has 11 entries, not 12"},
+  });
+  ExpectRefused("Matching3", {
+      {game, "Concept2_match3", [](json& g) { g["QuizNo"] = {0, 2, 0}; },
+       "QuizNo[0] is 0, a build that comes twice among the first TotalQuiz (3)"},
+      {game, "Concept2_match3", [](json& g) { g["GameChances"][1] = 9; },
+       "GameChances[1] is 9, not between 1 and the build's 4 parts"},
+      {"/Canvas/Parts/CarParts", "DetectPosBottom", [](json& d) { d["Pos2"][0] = 7; },
+       "Pos2[0] is 7, not a slot of Pos (3 entries)"},
+  });
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -1,4 +1,5 @@
 // The drop checks by game type, and the pictures a right drop reveals in a panel.
+#include "quiz/comparison/concept3_com.h"
 #include "quiz/quiz_test.h"
 
 namespace pw::test {
@@ -66,9 +67,9 @@ TEST_F(DropChecks, BalanceRulesChooseTheWrongAnimation) {
   };
   for (const BalanceCase& c : cases) {
     SCOPED_TRACE(c.panelId + " / " + c.key);
-    DropLogic::Trigger = "before";
+    Concept3_Com::Trigger = "before";
     EXPECT_EQ(DropLogic::CheckObject(&Panel(c.panelId), &Picture("Weight", "Box-" + c.key)), c.fits);
-    EXPECT_EQ(DropLogic::Trigger, c.trigger);
+    EXPECT_EQ(Concept3_Com::Trigger, c.trigger);
   }
 }
 

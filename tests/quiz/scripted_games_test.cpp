@@ -34,6 +34,32 @@ TEST(ScriptedGames, ComparisonGame1IsWonQuestionByQuestionAndMovesOn) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// Each matching game from its first question to the next game of the topic, a wrong drop first.
+TEST(ScriptedGames, MatchingGamesAreWonToTheEndAndMoveOn) {
+  for (const char* play : {"matching1_full_game.play", "matching2_full_game.play", "matching3_full_game.play"}) {
+    SCOPED_TRACE(play);
+    GameRun run = Play(kHere / play, "--scene Main --seed 5");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+  }
+}
+
+TEST(ScriptedGames, CountingGames2And3AreFilledQuestionByQuestionAndMoveOn) {
+  for (const char* play : {"counting2_full_game.play", "counting3_full_game.play"}) {
+    GameRun run = Play(kHere / play, "--scene Main --seed 5");
+    EXPECT_EQ(run.exitCode, 0) << play << "\n" << run.output;
+  }
+}
+
+TEST(ScriptedGames, ComparisonGame2IsPlayedToItsEndAndMovesOn) {
+  GameRun run = Play(kHere / "comparison2_full_game.play", "--scene Main --seed 5");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(ScriptedGames, ComparisonGame3IsPlayedToItsEndAndMovesOn) {
+  GameRun run = Play(kHere / "comparison3_full_game.play", "--scene Main --seed 5");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST(ScriptedGames, ExpectTextComparesWhatATextReads) {
   EXPECT_EQ(PlayText("frames 2\nexpect-text /Canvas/Title \"How many fingers?\"\n", "--scene Counting1").exitCode, 0);
   GameRun wrong = PlayText("frames 2\nexpect-text /Canvas/Title \"How many?\"\n", "--scene Counting1");

@@ -29,7 +29,7 @@ void GameObject::MarkTransformDirty() {
 
 const Affine& GameObject::LocalToWorld() const {
   if (worldDirty_) {
-    Affine local = Affine::TRS(localPosition_, localEuler_.z, localScale_);
+    Affine local = Affine::TRS(localPosition_, localEuler_, localScale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     worldDirty_ = false;
   }

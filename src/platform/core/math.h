@@ -61,14 +61,24 @@ struct Bounds2D {
 
 inline constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
-// 2D affine transform (rotation about z, scale, translation) with a separate z offset.
+// 2D affine transform (rotation, scale, translation) with a separate z offset.
 struct Affine {
   float a = 1, b = 0, c = 0, d = 1;  // columns: (a, b) is the image of x, (c, d) of y
   float tx = 0, ty = 0, tz = 0;
 
-  static Affine TRS(Vec3 t, float rotZDegrees, Vec3 s) {
-    float cs = std::cos(rotZDegrees * kDegToRad), sn = std::sin(rotZDegrees * kDegToRad);
-    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
+  // Euler angles in degrees, turned about z, then x, then y, and seen straight on: a turn
+  // about z turns the picture in the plane; one about y (or x) narrows it, edge-on at 90
+  // degrees and mirrored beyond, as a flat card turning round looks.
+  static Affine TRS(Vec3 t, Vec3 euler, Vec3 s) {
+    if (euler.x == 0 && euler.y == 0) {
+      float cs = std::cos(euler.z * kDegToRad), sn = std::sin(euler.z * kDegToRad);
+      return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
+    }
+    const float cx = std::cos(euler.x * kDegToRad), sx = std::sin(euler.x * kDegToRad);
+    const float cy = std::cos(euler.y * kDegToRad), sy = std::sin(euler.y * kDegToRad);
+    const float cz = std::cos(euler.z * kDegToRad), sz = std::sin(euler.z * kDegToRad);
+    return {(cy * cz + sy * sx * sz) * s.x, cx * sz * s.x, (sy * sx * cz - cy * sz) * s.y, cx * cz * s.y,
+            t.x, t.y, t.z};
   }
   Affine operator*(const Affine& o) const {
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,

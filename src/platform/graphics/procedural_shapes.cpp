@@ -469,6 +469,112 @@ void PaintGradient(Raster& r, const Options& o) {
   r.PaintRows([top, bottom](float v) { return Color::Lerp(top, bottom, v); });
 }
 
+// ---- the parts of matching game 3's builds: a car, a house and a rocket, drawn in their own
+// colours (the option `color` changes the main one), each keeping its proportions ----
+
+// Paints `sdf` of a design in a dw x dh box (y down), fitted into the picture.
+template <class Sdf>
+void PaintPart(Raster& r, const Fit& fit, const Sdf& sdf, Color fill) {
+  r.Paint(fit.InPixels(sdf), fill);
+}
+
+void PaintCarBody(Raster& r, const Options& o) {
+  Fit fit(r, 1, 0.5f);
+  auto arch = [](Vec2 q) { return std::min(Circle(q, {0.24f, 0.5f}, 0.12f), Circle(q, {0.76f, 0.5f}, 0.12f)); };
+  std::vector<Vec2> cabin{{0.22f, 0.26f}, {0.33f, 0.03f}, {0.67f, 0.03f}, {0.8f, 0.26f}};
+  auto body = [arch, cabin](Vec2 q) {
+    float d = std::min(RoundBox(q, {0.5f, 0.36f}, {0.49f, 0.12f}, 0.07f), Polygon(q, cabin));
+    return std::max(d, -arch(q));
+  };
+  PaintPart(r, fit, body, o.Colour("color", ParseHexColor("#E63946")));
+  Color glass = ParseHexColor("#BDE0FE");
+  for (std::vector<Vec2> pane : {std::vector<Vec2>{{0.29f, 0.24f}, {0.36f, 0.08f}, {0.48f, 0.08f}, {0.48f, 0.24f}},
+                                 std::vector<Vec2>{{0.53f, 0.24f}, {0.53f, 0.08f}, {0.65f, 0.08f}, {0.74f, 0.24f}}})
+    PaintPart(r, fit, [pane](Vec2 q) { return Polygon(q, pane); }, glass);
+  PaintPart(r, fit, [](Vec2 q) { return RoundBox(q, {0.95f, 0.33f}, {0.03f, 0.025f}, 0.01f); }, ParseHexColor("#FFD60A"));
+}
+
+void PaintWheel(Raster& r, const Options& o) {
+  Fit fit(r, 1, 1);
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.49f); }, o.Colour("color", ParseHexColor("#2B2D42")));
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.27f); }, ParseHexColor("#CED4DA"));
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.09f); }, ParseHexColor("#6C757D"));
+}
+
+void PaintHouseRoof(Raster& r, const Options& o) {
+  Fit fit(r, 1, 0.55f);
+  PaintPart(r, fit, [](Vec2 q) { return RoundBox(q, {0.76f, 0.16f}, {0.05f, 0.12f}, 0.01f); }, ParseHexColor("#6D4C41"));
+  std::vector<Vec2> roof{{0.01f, 0.54f}, {0.5f, 0.01f}, {0.99f, 0.54f}};
+  PaintPart(r, fit, [roof](Vec2 q) { return Polygon(q, roof); }, o.Colour("color", ParseHexColor("#C1121F")));
+}
+
+void PaintHouseWindow(Raster& r, const Options& o) {
+  Fit fit(r, 1, 1);
+  Color frame = o.Colour("color", ParseHexColor("#FFFFFF"));
+  PaintPart(r, fit, [](Vec2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.49f, 0.49f}, 0.06f); }, frame);
+  PaintPart(r, fit, [](Vec2 q) { return RoundBox(q, {0.5f, 0.5f}, {0.4f, 0.4f}, 0.03f); }, ParseHexColor("#8ECAE6"));
+  PaintPart(r, fit, [](Vec2 q) { return std::min(RoundBox(q, {0.5f, 0.5f}, {0.04f, 0.42f}, 0), RoundBox(q, {0.5f, 0.5f}, {0.42f, 0.04f}, 0)); }, frame);
+}
+
+void PaintHouseDoor(Raster& r, const Options& o) {
+  Fit fit(r, 0.6f, 1);
+  auto door = [](Vec2 q) { return std::min(RoundBox(q, {0.3f, 0.64f}, {0.29f, 0.35f}, 0), Circle(q, {0.3f, 0.3f}, 0.29f)); };
+  PaintPart(r, fit, door, o.Colour("color", ParseHexColor("#8D5524")));
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.46f, 0.62f}, 0.045f); }, ParseHexColor("#FFD60A"));
+}
+
+void PaintRocketBody(Raster& r, const Options& o) {
+  Fit fit(r, 0.5f, 1);
+  PaintPart(r, fit, [](Vec2 q) { return Ellipse(q, {0.25f, 0.55f}, {0.24f, 0.44f}); }, o.Colour("color", ParseHexColor("#F1F3F5")));
+  PaintPart(r, fit, [](Vec2 q) { return std::max(Ellipse(q, {0.25f, 0.55f}, {0.24f, 0.44f}), q.y - 0.25f); }, ParseHexColor("#E63946"));
+  PaintPart(r, fit, [](Vec2 q) { return RoundBox(q, {0.25f, 0.94f}, {0.13f, 0.05f}, 0.02f); }, ParseHexColor("#6C757D"));
+}
+
+void PaintRocketFin(Raster& r, const Options& o) {
+  std::string side = o.Word("side", "left");
+  if (side != "left" && side != "right") o.Fail("side", side, "is not left or right");
+  float flip = side == "right" ? -1.f : 1.f;
+  Fit fit(r, 0.5f, 0.8f);
+  std::vector<Vec2> fin{{0.49f, 0.01f}, {0.49f, 0.6f}, {0.01f, 0.79f}, {0.05f, 0.35f}};
+  PaintPart(r, fit,
+            [flip, fin](Vec2 q) {
+              q.x = 0.25f + (q.x - 0.25f) * flip;
+              return Polygon(q, fin);
+            },
+            o.Colour("color", ParseHexColor("#E63946")));
+}
+
+void PaintPorthole(Raster& r, const Options& o) {
+  Fit fit(r, 1, 1);
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.49f); }, o.Colour("color", ParseHexColor("#457B9D")));
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.5f, 0.5f}, 0.36f); }, ParseHexColor("#A8DADC"));
+  PaintPart(r, fit, [](Vec2 q) { return Circle(q, {0.38f, 0.38f}, 0.1f); }, ParseHexColor("#FFFFFF"));
+}
+
+// A round vase with a wide mouth, a lighter band round its belly.
+void PaintVase(Raster& r, const Options& o) {
+  Fit fit(r, 0.8f, 1);
+  Color main = o.Colour("color", ParseHexColor("#3A86FF"));
+  auto vase = [](Vec2 q) {
+    float d = std::min(Ellipse(q, {0.4f, 0.62f}, {0.39f, 0.37f}), RoundBox(q, {0.4f, 0.2f}, {0.3f, 0.12f}, 0.02f));
+    return std::min(d, RoundBox(q, {0.4f, 0.07f}, {0.37f, 0.06f}, 0.04f));
+  };
+  PaintPart(r, fit, vase, main);
+  Color band = Color::Lerp(main, kWhite, 0.45f);
+  PaintPart(r, fit, [vase](Vec2 q) { return std::max(vase(q), std::fabs(q.y - 0.62f) - 0.05f); }, band);
+}
+
+// A flame pointing down, as under a rocket.
+void PaintFlame(Raster& r, const Options& o) {
+  Fit fit(r, 0.6f, 1);
+  auto drop = [](float s) {
+    std::vector<Vec2> tip{{0.3f - 0.27f * s, 0.36f}, {0.3f, 0.3f + 0.69f * s}, {0.3f + 0.27f * s, 0.36f}};
+    return [s, tip](Vec2 q) { return std::min(Circle(q, {0.3f, 0.3f}, 0.28f * s), Polygon(q, tip)); };
+  };
+  PaintPart(r, fit, drop(1), o.Colour("color", ParseHexColor("#FB8500")));
+  PaintPart(r, fit, drop(0.55f), ParseHexColor("#FFD60A"));
+}
+
 struct ShapeEntry {
   std::string_view name;
   ShapePainter paint;  // null: drawn by the backend
@@ -494,6 +600,16 @@ constexpr ShapeEntry kShapes[] = {
     {"cross", PaintCross},
     {"arrow", PaintArrow},
     {"gradient", PaintGradient, kGradientColumns},
+    {"car_body", PaintCarBody},
+    {"wheel", PaintWheel},
+    {"house_roof", PaintHouseRoof},
+    {"house_window", PaintHouseWindow},
+    {"house_door", PaintHouseDoor},
+    {"rocket_body", PaintRocketBody},
+    {"rocket_fin", PaintRocketFin},
+    {"porthole", PaintPorthole},
+    {"flame", PaintFlame},
+    {"vase", PaintVase},
     {"silhouette", nullptr},
     {"count", nullptr},
 };

@@ -29,13 +29,18 @@
 //   cross           color, thickness (13% of the smaller side)
 //   arrow           color, direction (right, left, up or down; right): fills the picture
 //   gradient        top (#6EC6FF), bottom (#E3F6FF): a vertical gradient for backgrounds
+//   car_body, wheel, house_roof, house_window, house_door, rocket_body, rocket_fin (side: left or
+//                   right; left), porthole, flame: the parts of a car, a house and a rocket, in
+//                   their own colours; color changes the main one
+//   vase            color (#3A86FF): a round vase with a lighter band
 //   silhouette      of (the key of another sprite without options, e.g. emoji:1F34E), color
 //                   (#000000): that sprite's picture in one colour. It needs the other picture,
 //                   so the backend renders it with RenderSilhouette.
 //   count           of (the key of another sprite without options, e.g. emoji:1F34E), n (0 to
 //                   100): n of that sprite in groups of ten (see counted_group.h), drawn by
 //                   the backend like a silhouette.
-// Star, hand, counting_hand, cloud, heart, check and cross keep their proportions, centred in the picture;
+// Star, hand, counting_hand, cloud, heart, check, cross and the parts keep their proportions, centred
+// in the picture;
 // the others stretch with it.
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,12 @@
 #include "quiz/comparison/concept1_com.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/settings.h"
 #include "platform/graphics/sprite.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/key_drops.h"
 #include "quiz/frame/quiz_frame.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/set_highlight.h"
@@ -12,13 +14,13 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX,
-          FruitsObj2, FruitsObj, FruitTxt, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Hands,
+          FruitsObj2, FruitsObj, FruitTxt, AllObjects, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Hands,
           DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd, GameComplete,
           ClapSound, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
           PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn, DraggingOff, StartFruitName,
           LoadSound, ClapSnd, ShowHint, OffLayout)
-PW_REQUIRED(Concept1_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj2, FruitsObj, FruitTxt, Pos,
-            LockPnl, GameOverPnl, Hands, DragPosStart, DropArea)
+PW_REQUIRED(Concept1_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj2, FruitsObj, FruitTxt,
+            AllObjects, Pos, LockPnl, GameOverPnl, Hands, DragPosStart, DropArea)
 
 namespace {
 
@@ -39,15 +41,6 @@ void Refused(Concept1_Com& game, const Drop& drop) {
   drop.dragged.SetActive(true);
 }
 
-// The fruit appears in the panel in place of the dragged picture.
-void Accepted(Concept1_Com& game, const Drop& drop) {
-  Concept1_Com::Chances += 1;
-  game.CheckChances();
-  game.PlayCorrectSnd();
-  game.DragFaild(&drop.dragged);
-  if (drop.record.Allobjects) drop.record.Allobjects->OnTheObject(ObjectType::ObjectName);
-  drop.dragged.SetActive(false);
-}
 
 // Three objects in three slots, and every question's content.
 void CheckContent(const Concept1_Com& g, std::vector<std::string>& faults) {
@@ -63,7 +56,7 @@ void CheckContent(const Concept1_Com& g, std::vector<std::string>& faults) {
 }  // namespace
 
 PW_CHECK(Concept1_Com, CheckContent)
-PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, Accepted)
+PW_DROP_REACTIONS(1, Concept1_Com, concept1, Fits, Refused, quiz::AcceptKeyDrop<Concept1_Com>)
 
 void Concept1_Com::Start() {
   quiz::SetUpAudio(AllSources.get(), BGSOUND.get());
@@ -86,6 +79,7 @@ void Concept1_Com::StartConcept1() {
   LockPnl->SetActive(true);
   RandomCommon::Random_QuesInt(Pos2, static_cast<int>(Pos2.size()));
   Chances = 0;
+  quiz::EmptyPanels(AllObjects);
   FruitsObj = FruitsObj2;
   int c = QuizNo[CurrentQuiz];
   quiz::SetPicture(*FruitsObj[0], Small_Fruits[c]);
@@ -96,6 +90,7 @@ void Concept1_Com::StartConcept1() {
   FruitTxt->text = ShownName(smallName);
   FruitTxt->gameObject().SetLocalScale({0, 0, 0});
   quiz::PlaceInSlots(FruitsObj, Pos, Pos2);
+  quiz::AimHint(*this, *FruitsObj2[1]);
   CurrentQuiz += 1;
   StartRoutine("StartFruitName");
 }
@@ -104,9 +99,12 @@ Routine Concept1_Com::StartFruitName() {
   co_await Wait(0.25);
   GameObject& name = FruitTxt->gameObject();
   name.SetActive(true);
-  if (settings::SoundOn()) quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]);
+  float said = settings::SoundOn() ? quiz::PlayOn(Source.get(), FruitsSFX[QuizNo[CurrentQuiz - 1]]) : 0;
   Tween::Scale(&name, {1, 1, 1}, 1).SetEase(Ease::EaseInOutElastic);
-  co_await Wait(2.5);
+  // The fruit's name, then the question's prompt (which may go on as the lock lifts).
+  if (said > 0) co_await Wait(said);
+  SayPrompt();
+  co_await Wait(std::max(0.0f, 2.5f - said));
   Tween::Scale(&name, {0, 0, 0}, 0.75f).SetEase(Ease::EaseInOutElastic);
   co_await Wait(1);
   name.SetActive(false);
@@ -155,7 +153,7 @@ Routine Concept1_Com::LoadSound() {
 
 Routine Concept1_Com::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
-Routine Concept1_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, true); }
+Routine Concept1_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, true); }
 
 // Bound in the scene; the game has no layout to switch off.
 void Concept1_Com::OffLayout() {}

@@ -18,6 +18,7 @@ struct Sprite;
 
 namespace pw::game {
 
+class OnObjects;
 class SetHighlight;
 
 class Concept1_Com : public QuizGame {
@@ -40,6 +41,7 @@ class Concept1_Com : public QuizGame {
   std::vector<Ref<GameObject>> FruitsObj2;  // small, medium, large
   std::vector<Ref<GameObject>> FruitsObj;   // the same in this question's order
   Ref<Text> FruitTxt;
+  std::vector<Ref<OnObjects>> AllObjects;  // the panels' pictures, hidden as each question starts
 
   // Layout.
   std::vector<Ref<GameObject>> Pos;

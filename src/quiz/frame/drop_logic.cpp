@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/ui/ui.h"
+#include "quiz/comparison/concept3_com.h"
+#include "quiz/counting/concept3_count.h"
 #include "quiz/frame/quiz_game.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/object_settings.h"
@@ -68,7 +70,7 @@ std::string ImageName(const GameObject* object) {
   return image->sprite->Option("name", image->sprite->name);
 }
 
-void DropLogic::Awake() {
+void DropLogic::Start() {
   if (GameObject* manager = Engine::Get().Find("DDM")) DDM = manager->GetComponent<DragDropManager>();
 }
 
@@ -86,7 +88,7 @@ bool DropLogic::CheckObject(GameObject* Obj, GameObject* DragObject) {
   if (GameType == 3) {
     if (key == id) return Accept(parts.front());
     std::string trigger = BalanceTrigger(id, key);
-    if (!trigger.empty()) Trigger = trigger;
+    if (!trigger.empty()) Concept3_Com::Trigger = trigger;  // the balance game's animation
     return false;
   }
   if (GameType == 10) {
@@ -94,7 +96,7 @@ bool DropLogic::CheckObject(GameObject* Obj, GameObject* DragObject) {
     int slot = SlotOfFirstObject(DragObject->GetComponent<DropLogic>());
     GameObject* inside = record->Allobjects ? &record->Allobjects->gameObject() : nullptr;
     if (inside && slot < inside->childCount() && inside->GetChild(slot)->activeSelf()) {
-      Debug::Log("One Object Already there " + std::to_string(slot));
+      Debug::Log("One Object Already there " + std::to_string(Concept3_count::Number));  // the filling game's stage
       return false;
     }
     return Accept(parts.front());

@@ -23,14 +23,12 @@ class DropLogic : public Component {
   // 6 Concept2_match2, 7 Concept2_match3, 10 Concept3_count.
   static inline int GameType = 0;
   static inline int GameType_Game = 0;  // 0 comparison, 1 counting, 2 matching
-  // The balance animation the last refused balance drop chose ("WrongLeft", "WrongRight").
-  static inline std::string Trigger;
-  PW_PROCESS_STATICS(GameType, GameType_Game, Trigger)
+  PW_PROCESS_STATICS(GameType, GameType_Game)
 
   int Sibling = 0;  // the slot the object returns to
-  Ref<DragDropManager> DDM;
+  Ref<DragDropManager> DDM;  // found as the object starts, when the whole scene is there
 
-  void Awake() override;
+  void Start() override;
 
   static bool CheckObject(GameObject* Obj, GameObject* DragObject);
   static bool CheckObject2(GameObject* Obj, GameObject* DragObject);

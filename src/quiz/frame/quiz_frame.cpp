@@ -2,8 +2,11 @@
 
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
+#include "quiz/frame/event_manage.h"
+#include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
+#include "toolkit/panel_settings.h"
 #include "toolkit/set_highlight.h"
 
 namespace pw::game::quiz {
@@ -122,6 +125,15 @@ void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector
   }
 }
 
+void ShowNextHidden(GameObject* object) {
+  if (!object) return;
+  for (int i = 0; i < object->childCount(); ++i)
+    if (!object->GetChild(i)->activeSelf()) {
+      object->GetChild(i)->SetActive(true);
+      return;
+    }
+}
+
 void KeepOnlyTouched(const std::vector<Ref<GameObject>>& objects, GameObject& touched, Touch also) {
   ClearHighlights(also.highlights);
   if (also.pivot) SetPivot(touched, *also.pivot);
@@ -153,6 +165,36 @@ bool FitsKey(const Drop& drop) {
   return DropLogic::CheckObject(&drop.panel, &drop.dragged);
 }
 
+GameObject* PanelFor(const GameObject& picture) {
+  std::string name = ImageName(&picture);
+  std::string key = name.substr(name.rfind('-') + 1);  // no "-": the whole name
+  GameObject* manager = Engine::Get().Find("DDM");
+  auto* ddm = manager ? manager->GetComponent<DragDropManager>() : nullptr;
+  if (!ddm) return nullptr;
+  for (const Ref<PanelSettings>& p : ddm->AllPanels) {
+    auto* record = p ? p->gameObject().GetComponent<ObjectType>() : nullptr;
+    if (record && record->ID == key) return &p->gameObject();
+  }
+  return nullptr;
+}
+
+void EmptyPanels(const std::vector<Ref<OnObjects>>& panels) {
+  for (const Ref<OnObjects>& p : panels)
+    if (p) p->OffOldSprites();
+}
+
+Vec3 WorldCentre(const GameObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return object.position();
+  Vec3 c[4];
+  rect->GetWorldCorners(c);
+  return (c[0] + c[2]) * 0.5f;
+}
+
+void FireCall(Component& game) {
+  if (auto* events = game.gameObject().GetComponent<EventManage>()) events->Call.Invoke();
+}
+
 Routine ShortIntro(Ref<GameObject> lockPanel) {
   co_await Wait(0.25);
   SetShown(lockPanel.get(), false);
@@ -169,7 +211,8 @@ void WinQuestion(Component& game, bool lastQuestion, const QuestionWon& won) {
   Debug::Log(won.log);
   bool spoken = !lastQuestion && settings::SoundOn();
   if (spoken && won.praise) game.StartRoutine(PlayAfter(won.voice, RandomClip(*won.praise), won.praiseAfter));
-  game.Invoke(won.next, spoken ? won.pauseSpoken : won.pause);
+  float unspoken = lastQuestion ? won.pauseLast.value_or(won.pause) : won.pause;
+  game.Invoke(won.next, spoken ? won.pauseSpoken : unspoken);
   if (spoken || !won.talkOnlyWhenSpoken) Trigger(won.mascot.get(), "Talk");
 }
 
@@ -183,6 +226,7 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
   co_await NextFrame();
   if (settings::SoundOn()) {
     if (show.leadIn > 0) co_await Wait(show.leadIn);
+    if (show.said) co_await Wait(PlayOn(show.voice.get(), show.said) + show.afterPraise);
     if (show.praise) co_await Wait(PlayOn(show.voice.get(), RandomClip(*show.praise)) + show.afterPraise);
     if (show.beforeClaps) show.beforeClaps();
     Celebrate(game, show.shownSoundOn, show.mascot.get());
@@ -190,15 +234,18 @@ Routine GameOver(QuizGame& game, GameOverShow show) {
     co_await Wait(l + ((5 - l) + 0.75f));
   } else {
     for (const Ref<GameObject>& p : show.shownSoundOff) SetShown(p.get(), true);
+    if (show.clapsSilently) Trigger(show.mascot.get(), "Clap");
     co_await Wait(5);
   }
   game.LoadNext();
 }
 
 void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
-                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults) {
-  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) > quizNo.size())
-    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than TotalQuiz (" +
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults,
+                    int entriesEach) {
+  if (totalQuiz < 0 || static_cast<size_t>(totalQuiz) * entriesEach > quizNo.size())
+    faults.push_back("QuizNo has " + std::to_string(quizNo.size()) + " entries, fewer than " +
+                     (entriesEach == 1 ? "" : std::to_string(entriesEach) + " for each of ") + "TotalQuiz (" +
                      std::to_string(totalQuiz) + ")");
   for (size_t q = 0; q < quizNo.size(); ++q)
     for (const auto& [name, length] : perQuestion)

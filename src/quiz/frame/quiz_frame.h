@@ -20,6 +20,7 @@
 #include "quiz/frame/quiz_game.h"
 #include "quiz/frame/random_common.h"
 namespace pw::game {
+class OnObjects;
 class SetHighlight;
 struct Drop;
 }
@@ -74,6 +75,9 @@ void ReturnAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Re
 void PlaceInSlots(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref<GameObject>>& slots,
                   const std::vector<int>& order);
 
+// The first hidden child of the object shown; nothing when all are shown or no object is given.
+void ShowNextHidden(GameObject* object);
+
 // ---- the drag receivers' standard forms ----
 
 // What SetObject does besides making the other objects undraggable.
@@ -105,8 +109,18 @@ void ResetAll(const std::vector<Ref<GameObject>>& objects, const std::vector<Ref
 // The check of the games whose panels take a key: "Panels : " and the panel's name to the log,
 // then DropLogic::CheckObject.
 bool FitsKey(const Drop& drop);
+// The panel of the scene's drag manager ("DDM") whose answer key (ObjectType.ID) is the key of
+// the picture's name (after its last "-"); null when none is.
+GameObject* PanelFor(const GameObject& picture);
+// Every picture that right drops revealed in the panels hidden, so that a new question starts
+// with empty panels.
+void EmptyPanels(const std::vector<Ref<OnObjects>>& panels);
 
 // ---- questions ----
+
+// Fires the Call list of the EventManage on the game's own object (nothing without one): the
+// moments a game offers its scene to hang things on.
+void FireCall(Component& game);
 
 // The shortest question intro: the lock panel hidden after 0.25 s.
 Routine ShortIntro(Ref<GameObject> lockPanel);
@@ -126,6 +140,7 @@ struct QuestionWon {
   const std::vector<const AudioClip*>* praise = nullptr;  // its clips, one drawn each time
   double praiseAfter = 0.25;                              // from the win to the appreciation
   float pause = 1;                                        // to the next question, unspoken
+  std::optional<float> pauseLast{};                       // to the game over; none: `pause`
   float pauseSpoken = 2.5f;                               // with the appreciation
   Ref<Animator> mascot{};                                 // says "Talk"
   bool talkOnlyWhenSpoken = false;
@@ -145,7 +160,9 @@ struct GameOverShow {
   Ref<Animator> mascot{};                                 // claps along ("Clap")
   std::vector<Ref<GameObject>> shownSoundOn{}, shownSoundOff{};  // the panels shown
   double leadIn = 0;                  // sound on: a wait before the appreciation
-  double afterPraise = 0;             // sound on: added to the appreciation's length
+  const AudioClip* said = nullptr;    // sound on, optional: said on `voice` before the appreciation
+  double afterPraise = 0;             // sound on: added to the length of the appreciation (and of `said`)
+  bool clapsSilently = false;         // sound off: the mascot claps all the same
   std::function<void()> beforeClaps{};  // sound on, optional: what stops before the claps start
 };
 // The panels shown, the claps ("ClapSnd") started with their handle kept, "Clap".
@@ -156,10 +173,11 @@ Routine GameOver(QuizGame& game, GameOverShow show);
 
 // ---- content: the checks of a game's PW_CHECK, each adding a line per fault ----
 
-// QuizNo holds at least TotalQuiz entries, each an index of every per-question list (named with
-// its length).
+// QuizNo holds at least TotalQuiz entries (`entriesEach` for every question), each an index of
+// every per-question list (named with its length).
 void CheckQuestions(int totalQuiz, const std::vector<int>& quizNo,
-                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults);
+                    std::initializer_list<std::pair<const char*, size_t>> perQuestion, std::vector<std::string>& faults,
+                    int entriesEach = 1);
 // A list of exactly `count` entries, or at least `count` when `atLeast`.
 void CheckCount(const char* name, size_t size, size_t count, std::vector<std::string>& faults, bool atLeast = false);
 // Pos2 gives each of `objects` a slot of Pos (`slots` entries).
@@ -188,8 +206,21 @@ void StepHintTimer(G& g) {
 }
 
 // Glide: from DragPosStart to DropArea (their local positions); GlideToWorld: the same, to
-// DropArea's world position taken as a local one; InPlace: where the hand stands.
-enum class HintMove { Glide, GlideToWorld, InPlace };
+// DropArea's world position taken as a local one; Between: from the centre of DragPosStart's
+// rectangle to the centre of DropArea's, wherever in the scene the two are; InPlace: where the
+// hand stands.
+enum class HintMove { Glide, GlideToWorld, Between, InPlace };
+
+// The centre of the object's rectangle in world space (its position when it has none).
+Vec3 WorldCentre(const GameObject& object);
+
+// Points the hint hand at a right move of a game whose panels take a key: from the picture to
+// the panel where it belongs (PanelFor); DropArea stays when no panel takes it.
+template <class G>
+void AimHint(G& g, GameObject& picture) {
+  g.DragPosStart = &picture;
+  if (GameObject* panel = PanelFor(picture)) g.DropArea = panel;
+}
 
 // One demonstration of the hint hand.
 template <class G>
@@ -199,7 +230,10 @@ Routine ShowHintHand(G& g, HintMove move, bool drawOnTop) {
   if (drawOnTop) hand.SetAsLastSibling();
   hand.SetActive(true);
   if constexpr (requires { g.DragPosStart; g.DropArea; }) {
-    if (move != HintMove::InPlace) {
+    if (move == HintMove::Between) {
+      hand.SetPosition(WorldCentre(*g.DragPosStart));
+      Tween::Move(&hand, WorldCentre(*g.DropArea), 1.2f).SetEase(Ease::Linear);
+    } else if (move != HintMove::InPlace) {
       hand.SetLocalPosition(g.DragPosStart->localPosition());
       Vec3 to = move == HintMove::Glide ? g.DropArea->localPosition() : g.DropArea->position();
       Tween::MoveLocal(&hand, to, 1.2f).SetEase(Ease::Linear);

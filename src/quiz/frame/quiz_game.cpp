@@ -1,12 +1,14 @@
 #include "quiz/frame/quiz_game.h"
 
 #include "app/menu.h"
+#include "app/settings.h"
 #include "platform/scene/scene.h"
 #include "quiz/frame/quiz_frame.h"
 
 namespace pw::game {
 
-PW_SCRIPT(QuizGame, Source2, Click, Close, LoadMainMenu, LoadRestart, LoadNext, LoadPrev, ClickSnd, CloseSnd)
+PW_SCRIPT(QuizGame, Source2, Click, Close, PromptSource, Prompt, LoadMainMenu, LoadRestart, LoadNext, LoadPrev, ClickSnd,
+          CloseSnd, SayPrompt)
 
 void QuizGame::Leave(Exit exit, int buildIndex, MenuOnce once) {
   BeforeLeaving(exit);
@@ -29,5 +31,7 @@ void QuizGame::ClickSnd() {
 void QuizGame::CloseSnd() {
   quiz::PlayEffect(Source2.get(), Close);
 }
+
+float QuizGame::SayPrompt() { return settings::SoundOn() ? quiz::PlayOn(PromptSource.get(), Prompt) : 0; }
 
 }  // namespace pw::game

@@ -32,6 +32,10 @@ class QuizGame : public Component {
   const AudioClip* Click = nullptr;
   const AudioClip* Close = nullptr;
   RoutineHandle lastRoutine = 0;  // the running claps of a game over
+  // The question's spoken prompt ("Small, medium or large?"), said as each question starts while
+  // the sound is on; optional: no prompt.
+  Ref<AudioSource> PromptSource;
+  const AudioClip* Prompt = nullptr;
 
   void LoadMainMenu();
   // Reloads the scene; virtual for a game that restarts in place.
@@ -40,6 +44,9 @@ class QuizGame : public Component {
   void LoadPrev();
   void ClickSnd();
   void CloseSnd();
+  // Says the prompt from its start (sound on); also for a tap on the question's title. How long
+  // it lasts, 0 when nothing is said.
+  float SayPrompt();
 
   // Every game takes these members over (a game with a Reflect of its own calls t.Base<QuizGame>()).
   template <class T>

@@ -1,0 +1,16 @@
+#pragma once
+// The basic opening of a scene: the scenery slides into place piece by piece with a swish,
+// then the mascot (piece 5) walks in and turns to face the child.
+#include "app/opening_sequence_base.h"
+
+namespace pw::game {
+
+class OpenSequence : public OpeningSequenceBase {
+ public:
+  float MonkeyX = -7;  // where a mascot without a holder ends its walk
+
+  void Start() override;
+  Routine StartSequence();
+};
+
+}  // namespace pw::game
