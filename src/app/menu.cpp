@@ -4,13 +4,14 @@
 
 #include "app/device_checker.h"
 #include "app/settings.h"
-#include "app/ui_events.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/animation/tween.h"
 #include "platform/ui/ui.h"
+#include "tracing/table_shape.h"
+#include "tracing/ui_events.h"
 
 namespace pw::game {
 
@@ -98,6 +99,15 @@ void Menu::Update() {
   // Once a topic is chosen the lock screen covers everything until the scene changes: an exit
   // panel slid in under it could not be used, so the key does nothing then.
   if (LockScreen->activeSelf()) return;
+  // A side panel that is out (or on its way) goes back first, as back does on a phone: the exit
+  // question must not slide in over the more-games or settings panel and leave it open below.
+  const std::pair<const Ref<GameObject>*, void (Menu::*)()> sidePanels[] = {
+      {&ExitScreen, &Menu::CloseExit}, {&MoreGamesScreen, &Menu::CloseMoreGames}, {&SettingsScreen, &Menu::CloseSettings}};
+  for (const auto& [panel, close] : sidePanels)
+    if (!((*panel)->localPosition() == kPanelHidden)) {
+      (this->*close)();
+      return;
+    }
   // The back key does what the exit button does, its click and its spoken question included.
   if (Button* exit = ExitBtn->GetComponent<Button>())
     exit->onClick.Invoke();
@@ -207,10 +217,9 @@ void Menu::turnOffletters() {
 
 void Menu::Scence() {
   // The level button recorded the chosen shape on this object's TableShape.
-  Value table;
-  for (auto& c : gameObject().components())
-    if (c->type().name == "TableShape") table = Ref<Component>(c.get());
-  if (!uiEvent->SendMessage("AlbumShapeEvent", table)) Debug::Log("Tracing is not available yet");
+  auto* events = uiEvent->GetComponent<UIEvents>();
+  if (!events) throw MissingReference(uiEvent->Path() + " has no UIEvents to start tracing");
+  events->AlbumShapeEvent(gameObject().GetComponent<TableShape>());
 }
 
 void Menu::LoadComparisonGame() { SceneManager::LoadScene(2); }

@@ -11,6 +11,19 @@ namespace pw::game {
 
 PW_SCRIPT(AudioSources, audioSources, bubbleSFX, MuteMusic, UnMuteMusic, SaveData, PlayBubbleSFX)
 PW_SCRIPT(MusicToggle, musicOn, musicOff, musicButton, ToggleMusic, SetImageStatus)
+PW_REQUIRED(MusicToggle, musicOn, musicOff, musicButton)
+
+// A scene's own music follows the music button: muted while the process-wide music is.
+class SceneMusic : public Component {
+ public:
+  void Update() override {
+    AudioSources* sound = AudioSources::instance.get();
+    auto* music = gameObject().GetComponent<AudioSource>();
+    if (sound && music && music->mute != sound->MusicMuted()) music->SetMute(sound->MusicMuted());
+  }
+};
+
+PW_SCRIPT(SceneMusic)
 
 void AudioSources::Awake() {
   if (instance && instance.get() != this) {
@@ -62,7 +75,7 @@ void MusicToggle::ToggleMusic() {
 
 void MusicToggle::SetImageStatus() {
   AudioSources* sound = AudioSources::instance.get();
-  if (!musicButton || !sound) return;
+  if (!sound) return;
   musicButton->sprite = sound->MusicMuted() ? musicOff : musicOn;
 }
 

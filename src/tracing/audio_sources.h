@@ -21,7 +21,7 @@ class AudioSources : public Component {
   static constexpr const char* musicStatusKey = "MusicStatus";
 
   std::vector<Ref<AudioSource>> audioSources;
-  const AudioClip* bubbleSFX = nullptr;
+  const AudioClip* bubbleSFX = nullptr;  // optional: no bubble sound without it
 
   void Awake() override;
   void MuteMusic();

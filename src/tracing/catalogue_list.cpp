@@ -75,7 +75,7 @@ std::vector<ShapesManager::Shape> ParseCatalogueList(const std::string& text, co
       }
       ShapesManager::Shape entry;
       try {
-        entry.gamePrefab = ShapeTemplate(*kind, title);
+        entry.gamePrefab = ShapeTemplate(*kind, title, static_cast<int>(entries.size()));
       } catch (const ContentError& e) {
         fail("glyphs", e.what());
       }

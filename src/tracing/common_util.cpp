@@ -3,6 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 
 namespace pw::game {
@@ -58,6 +61,23 @@ Color CommonUtil::StringRGBAToColor(const std::string& text) {
     Debug::Log(e.what());
     return {0, 0, 0, 0};
   }
+}
+
+std::string CommonUtil::IntToString(int value) {
+  std::string digits = std::to_string(value);
+  return value >= 0 && value <= 9 ? "0" + digits : digits;
+}
+
+void CommonUtil::PlayOneShotClipAt(const AudioClip* clip, Vec3 position, float volume) {
+  if (!clip) return;
+  GameObject* object = Engine::Get().CreateObject("one shot audio");
+  object->SetPosition(position);
+  auto* source = object->AddComponent<AudioSource>();
+  source->clip = clip;
+  source->loop = false;
+  source->SetVolume(volume);
+  source->Play();
+  source->Invoke([object] { Engine::Get().Destroy(object); }, clip->length);
 }
 
 }  // namespace pw::game

@@ -5,6 +5,10 @@
 #include "platform/core/math.h"
 #include "tracing/shapes_manager.h"
 
+namespace pw {
+struct AudioClip;
+}
+
 namespace pw::game {
 
 struct CommonUtil {
@@ -18,6 +22,11 @@ struct CommonUtil {
   static std::string ColorToStringRGBA(Color color);
   // Transparent black for an empty text or one without four numbers (logged).
   static Color StringRGBAToColor(const std::string& text);
+  // At least two digits: 7 is "07", 12 is "12".
+  static std::string IntToString(int value);
+  // Plays a clip once at a place, on a temporary object "one shot audio" that goes when the clip
+  // ends. Nothing without a clip.
+  static void PlayOneShotClipAt(const AudioClip* clip, Vec3 position, float volume);
 };
 
 }  // namespace pw::game

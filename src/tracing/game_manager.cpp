@@ -17,11 +17,15 @@
 #include "platform/ui/ui.h"
 #include "tracing/data_manager.h"
 #include "tracing/detect_last_pos.h"
+#include "tracing/game_play.h"
 #include "tracing/path.h"
 #include "tracing/scene_support.h"
 #include "tracing/shape.h"
 #include "tracing/shapes_manager.h"
 #include "tracing/stroke_geometry.h"
+#include "tracing/timer.h"
+#include "tracing/ui_events.h"
+#include "tracing/win_dialog.h"
 
 namespace pw::game {
 
@@ -29,13 +33,17 @@ using Quillory::Path;
 
 PW_SCRIPT(GameManager, Monk, isRunning, enableBoundaryLimit, currentPencil, shapeOrder, writeText, path, path2,
           shapeParent, shape, pathFillImage, clickPostion, direction, angle, angleOffset, fillAmount, clockWiseSign,
-          hand, cursorDefaultSize, cursorClickSize, targetQuarter, effectsAudioSource, WinNew, completedSFX,
-          correctSFX, wrongSFX, lockedSFX, shapePicture, shapesManager, compoundShape, ShapePnl, go, counter,
-          BubbleSnd, CurrentShape, Monkey, ShapeObjectPnl, shapeObject, PathNumbers, Source, Source2, ClapSound,
-          SwishSound, AppriSFX, CheckPathComplete, RadialFill, LinearFill, PointFill, DrawHand, EnableHand,
-          DisableHand2, DisableHand, DrawBrightEffect, Help, ResetToStart, ResetToOnce, SetHandDefaultSize,
-          SetHandClickSize, ResetPath, ResetPath2, ReleasePath, ResetTargetQuarter, EnableGameManager,
-          DisableGameManager, StartAnimation, WaveIt, PlayCorrectSFX, CreateShape, OnShapeComplete)
+          hand, cursorDefaultSize, cursorClickSize, targetQuarter, effectsAudioSource, winEffect, WinNew, timer,
+          winDialog, completedSFX, correctSFX, wrongSFX, lockedSFX, shapePicture, shapesManager, compoundShape, Btns,
+          ShapePnl, go, counter, BubbleSnd, CurrentShape, Monkey, ShapeObjectPnl, Code, shapeObject, ShapeEdit,
+          PathNumbers, EventsCode, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa, CheckPathComplete,
+          RadialFill, LinearFill, PointFill, DrawHand, EnableHand, DisableHand2, DisableHand, DrawBrightEffect, Help,
+          ResetToStart, ResetToOnce, SetHandDefaultSize, SetHandClickSize, ResetPath, ResetPath2, ReleasePath,
+          ResetTargetQuarter, EnableGameManager, DisableGameManager, StartAnimation, WaveIt, PlayCorrectSFX,
+          CreateShape, SetShapeOrderColor, OnShapeComplete, ResetShape, NextShape, PreviousShape, LoadNextShape,
+          LoadPrevShape, Spell, ResetSounds, ClapSnd, PlayCorrectSFX2, LoadNextLetter)
+PW_REQUIRED(GameManager, shapeOrder, shapeParent, hand, WinNew, timer, winDialog, completedSFX, correctSFX, wrongSFX,
+            ShapePnl, Monkey, ShapeObjectPnl, Code, Source, Source2, ClapSound, SwishSound, AppriSFX, EndAlhpa)
 
 namespace {
 
@@ -68,15 +76,14 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
-  if (hand) {
-    cursorDefaultSize = hand->localScale();
-    cursorClickSize = cursorDefaultSize * (1 / 1.2f);
-    hand->SetLocalScale({0, 0, 0});
-  }
+  cursorDefaultSize = hand->localScale();
+  cursorClickSize = cursorDefaultSize * (1 / 1.2f);
+  hand->SetLocalScale({0, 0, 0});
   if (!ShapesManager::shapesManagerReference.empty()) shapesManager = ShapesManager::Current();
   if (currentPencil) currentPencil->EnableSelection();
-  SetActiveIf(WinNew, false);
+  WinNew->SetActive(false);
   targetQuarter = 90;
+  SetShapeOrderColor();
   CreateShape();
   if (!effectsAudioSource)
     if (GameObject* sources = Engine::Get().Find("AudioSources")) {
@@ -97,41 +104,41 @@ void GameManager::Update() {
     hit2d = CastAt(GetCurrentPlatformClickPosition());
     if (hit2d) {
       const std::string& tag = hit2d.collider->gameObject().tag;
-      // A touch on the shape: the hint hand stops, the cursor shows, and the stroke being
-      // traced does not see its own start collider again.
-      auto touchShape = [this] {
-        shape->TraceStarted = true;
-        shape->DisableTracingHand();
-        EnableHand();
-        if (path && path->StartCollider)
-          if (auto* box = path->StartCollider->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
-      };
       if (tag == "Start") {
         SetActiveIf(BubbleSnd, true);
         go = true;
         ++counter;
+        attemptTraced_ = false;
         OnStartHitCollider(hit2d);
         shape->CancelInvoke();
-        touchShape();
+        TouchShape();
         HideHintHand(*shape);
       } else if (tag == "Collider") {
-        touchShape();
+        TouchShape();
       }
     }
   } else if (input.GetMouseButtonUp()) {
     SetActiveIf(BubbleSnd, false);
     go = false;
+    runOn_ = false;
     DetectLastPos::OutOfBound = false;
     if (!shape->TraceStarted) shape->Invoke("EnableTracingHand", 0.5f);
     ResetPath2();
+  } else if (runOn_ && !path && input.GetMouseButton()) {
+    // The finger that finished a stroke travels on (round the rest of a circle, say) into
+    // the next stroke's start: it goes on tracing without lifting.
+    hit2d = CastAt(GetCurrentPlatformClickPosition());
+    if (hit2d && hit2d.collider->gameObject().tag == "Start") RunOnInto(hit2d);
   }
 
   if (!isRunning || !path || !pathFillImage || path->completed) return;
   if (enableBoundaryLimit) {
-    hit2d = CastAt(GetCurrentPlatformClickPosition());
-    if (!hit2d) {
-      if (SoundOn()) PlayOn(Source2, wrongSFX);
-      ResetPath();
+    Vec3 pointer = GetCurrentPlatformClickPosition();
+    hit2d = CastAt(pointer);
+    // Off the shape, or off the stroke's own line or ring (on another stroke, or across the
+    // middle of a circle): the attempt fails.
+    if (!hit2d || !path->WithinCorridor(pointer.xy())) {
+      Slip();
       return;
     }
   }
@@ -218,6 +225,10 @@ void GameManager::CheckPathComplete() {
   SetActiveIf(BubbleSnd, false);
   Path* done = path.get();
   done->completed = true;
+  if (!attemptTraced_) {
+    attemptTraced_ = true;
+    ++tracingAttempts_;
+  }
   done->AutoFill();
   done->SetNumbersVisibility(false);
   path = nullptr;
@@ -234,14 +245,43 @@ void GameManager::CheckPathComplete() {
   }
   if (!shape) return;
   shape->ShowPathNumbers(shape->GetCurrentPathIndex());
+  if (shape->completed) return;
+  runOn_ = Engine::Get().input().GetMouseButton();
   hit2d = CastAt(GetCurrentPlatformClickPosition());
-  if (hit2d && hit2d.collider->gameObject().tag == "Start") {
-    Path* next = hit2d.collider->gameObject().GetComponentInParent<Path>();
-    if (next && shape->IsCurrentPath(next)) {
-      ResetPath();
-      OnStartHitCollider(hit2d);
-    }
-  }
+  if (hit2d && hit2d.collider->gameObject().tag == "Start") RunOnInto(hit2d);
+}
+
+void GameManager::RunOnInto(const RaycastHit2D& hit) {
+  Path* next = hit.collider->gameObject().GetComponentInParent<Path>();
+  if (!next || next->completed || !shape || !shape->IsCurrentPath(next)) return;
+  ResetPath();
+  OnStartHitCollider(hit);
+  if (!path) return;
+  // The same finger goes on: no new attempt, and the cursor keeps following it.
+  go = true;
+  runOn_ = false;
+  TouchShape();
+}
+
+void GameManager::TouchShape() {
+  // A touch on the shape: the hint hand stops, the cursor shows, and the stroke being traced
+  // does not see its own start collider again.
+  shape->TraceStarted = true;
+  shape->DisableTracingHand();
+  EnableHand();
+  if (path && path->StartCollider)
+    if (auto* box = path->StartCollider->GetComponent<BoxCollider2D>()) box->SetEnabled(false);
+}
+
+void GameManager::Slip() {
+  if (SoundOn()) PlayOn(Source2, wrongSFX);
+  ResetPath();
+  // The attempt is over: the stroke's dots come back with the cursor at its start, and the
+  // hint hand shows it again once the finger lifts.
+  go = false;
+  runOn_ = false;
+  shape->TraceStarted = false;
+  shape->ShowPathNumbers(shape->GetCurrentPathIndex());
 }
 
 bool GameManager::CheckShapeComplete() const {
@@ -251,16 +291,16 @@ bool GameManager::CheckShapeComplete() const {
 
 Routine GameManager::PlayCorrectSFX() {
   co_await Wait(0.0001);
-  if (!SoundOn() || !Source2) co_return;
+  if (!SoundOn()) co_return;
   PlayOn(Source2, correctSFX);
-  if (correctSFX) co_await Wait(std::max(0.f, correctSFX->length - 0.25f));
+  co_await Wait(std::max(0.f, correctSFX->length - 0.25f));
   if (!AppriSFX.empty()) PlayOn(Source2, AppriSFX[static_cast<size_t>(Random::Range(0, static_cast<int>(AppriSFX.size())))]);
 }
 
 // ---- the hand ----
 
 void GameManager::DrawHand(Vec3 position) {
-  if (!hand || !DetectLastPos::OutOfBound || !go) return;
+  if (!DetectLastPos::OutOfBound || !go) return;
   hand->SetPosition({position.x, position.y, hand->position().z});
   LastP = position;
 }
@@ -274,7 +314,6 @@ void GameManager::DisableHand2() {
 }
 
 void GameManager::ResetToStart(Vec3 position) {
-  if (!hand) return;
   hand->SetPosition({position.x, position.y, hand->position().z});
   EnableHand();
 }
@@ -284,13 +323,9 @@ void GameManager::ResetToOnce() {
   EnableHand();
 }
 
-void GameManager::SetHandDefaultSize() {
-  if (hand) hand->SetLocalScale(cursorDefaultSize);
-}
+void GameManager::SetHandDefaultSize() { hand->SetLocalScale(cursorDefaultSize); }
 
-void GameManager::SetHandClickSize() {
-  if (hand) hand->SetLocalScale(cursorClickSize);
-}
+void GameManager::SetHandClickSize() { hand->SetLocalScale(cursorClickSize); }
 
 // ---- resets ----
 
@@ -331,14 +366,12 @@ Vec3 GameManager::GetCurrentPlatformClickPosition() {
   return world;
 }
 
-void GameManager::FireMascot(const std::string& trigger) {
-  if (Monkey) Monkey->SetTrigger(trigger);
-}
+void GameManager::FireMascot(const std::string& trigger) { Monkey->SetTrigger(trigger); }
 
 bool GameManager::SoundOn() const { return settings::SoundOn(); }
 
 void GameManager::PlayOn(const Ref<AudioSource>& source, const AudioClip* clip) {
-  if (!source || !clip) return;
+  if (!clip) return;
   source->clip = clip;
   source->Play();
 }

@@ -11,6 +11,7 @@
 #include "platform/core/reflection.h"
 #include "platform/physics/physics.h"
 #include "platform/play/trace_guide.h"
+#include "tracing/shapes_manager.h"
 
 namespace pw {
 class Animator;
@@ -23,7 +24,11 @@ class Text;
 namespace pw::game {
 
 class CompoundShape;
+class GamePlay;
 class Pencil;
+class Timer;
+class UIEvents;
+class WinDialog;
 class Shape;
 class ShapesManager;
 namespace Quillory {
@@ -32,12 +37,12 @@ class Path;
 
 class GameManager : public Component, public TraceGuide {
  public:
-  Ref<GameObject> Monk;
+  Ref<GameObject> Monk;  // optional: the mascot, scaled up on tablets
   bool isRunning = true;
   bool enableBoundaryLimit = true;
-  Ref<Pencil> currentPencil;
+  Ref<Pencil> currentPencil;  // optional: white ink without it
   Ref<Text> shapeOrder;
-  Ref<Text> writeText;
+  Ref<Text> writeText;  // optional: no written prompt without it
   Ref<Quillory::Path> path;
   Ref<Quillory::Path> path2;
   Ref<GameObject> shapeParent;
@@ -53,30 +58,39 @@ class GameManager : public Component, public TraceGuide {
   Vec3 cursorDefaultSize{1, 1, 1};
   Vec3 cursorClickSize{1, 1, 1};
   float targetQuarter = 90;
-  Ref<AudioSource> effectsAudioSource;
+  Ref<AudioSource> effectsAudioSource;  // optional: the process-wide sound object's second source
+  Ref<GameObject> winEffect;  // optional: an editor reference nothing reads
   Ref<GameObject> WinNew;
+  Ref<Timer> timer;
+  Ref<WinDialog> winDialog;
   const AudioClip* completedSFX = nullptr;
   const AudioClip* correctSFX = nullptr;
   const AudioClip* wrongSFX = nullptr;
-  const AudioClip* lockedSFX = nullptr;
-  Ref<Image> shapePicture;
+  const AudioClip* lockedSFX = nullptr;  // optional: nothing plays it
+  Ref<Image> shapePicture;  // optional: no picture beside the shape without it
   RaycastHit2D hit2d;
   Ref<ShapesManager> shapesManager;
   Ref<CompoundShape> compoundShape;
+  Ref<GameObject> Btns;  // optional: an editor reference nothing reads
   Ref<GameObject> ShapePnl;
   bool go = false;
   int counter = 0;
-  Ref<GameObject> BubbleSnd;
+  Ref<GameObject> BubbleSnd;  // optional: no tracing sound without it
   Ref<GameObject> CurrentShape;
   Ref<Animator> Monkey;
   Ref<GameObject> ShapeObjectPnl;
+  Ref<GamePlay> Code;
   Ref<GameObject> shapeObject;
+  Ref<CompoundShape> ShapeEdit;  // optional: an editor reference nothing reads
   int PathNumbers = 0;
+  Ref<UIEvents> EventsCode;  // optional: an editor reference nothing reads
   Ref<AudioSource> Source;
   Ref<AudioSource> Source2;
   const AudioClip* ClapSound = nullptr;
   const AudioClip* SwishSound = nullptr;
+  RoutineHandle lastRoutine = 0;  // the clapping
   std::vector<const AudioClip*> AppriSFX;
+  std::vector<const AudioClip*> EndAlhpa;  // a closing clip per letter
 
   static inline Ref<GameManager> instance;
   static inline Vec3 LastP{};
@@ -112,20 +126,43 @@ class GameManager : public Component, public TraceGuide {
   void WaveIt();
   Routine PlayCorrectSFX();
 
-  // Building the chosen entry's shape, and a word's letters one after another.
+  // Building the chosen entry's shape, a word's letters one after another, completion,
+  // navigation and the spoken and celebratory sounds.
   void CreateShape();
+  void SetShapeOrderColor();
   void StartAutoTracing(Shape* s);
   void OnShapeComplete();
   void SaveShapeStatus(const std::vector<Shape*>& shapes);
+  void ResetShape();
+  void NextShape();
+  void PreviousShape();
+  void LoadNextShape();
+  void LoadPrevShape();
+  void Spell();
+  void ResetSounds();
+  Routine ClapSnd();
+  Routine PlayCorrectSFX2();
+  Routine LoadNextLetter();
 
   // The pointer in world space, z 0.
   static Vec3 GetCurrentPlatformClickPosition();
   std::vector<Vec2> CurrentStrokeOnScreen() const override;
 
  private:
+  // The voice channel of the process-wide sound object, or null.
+  static AudioSource* Voice();
+  void StopSounds();
+  void SizeShape(GameObject& clone, const ShapesManager::Shape& entry);
+  void TouchShape();
+  void RunOnInto(const RaycastHit2D& hit);
+  void Slip();
   void FireMascot(const std::string& trigger);
   bool SoundOn() const;
   void PlayOn(const Ref<AudioSource>& source, const AudioClip* clip);
+
+  bool runOn_ = false;  // the finger that finished a stroke is still down
+  bool attemptTraced_ = false;  // the attempt under way has completed a stroke
+  int tracingAttempts_ = 0;     // attempts on this shape that completed a stroke
 };
 
 }  // namespace pw::game

@@ -8,12 +8,14 @@
 #include "platform/ui/ui.h"
 #include "tracing/detect_last_pos.h"
 #include "tracing/game_manager.h"
+#include "tracing/pos.h"
 #include "tracing/shape.h"
+#include "tracing/stroke_geometry.h"
 
 namespace pw::game::Quillory {
 
 PW_SCRIPT(Path, flip, completed, fillMethod, type, offset, completeOffset, firstNumber, secondNumber, autoFill,
-          quarterRestriction, radialAngleOffset, StartCollider, StartFirstPos, shape, LastValue, tracedOne,
+          quarterRestriction, radialAngleOffset, StartCollider, StartFirstPos, shape, LastValue, tracedOne, corridor,
           SetNumbersStatus, SetNumbersVisibility, EnableStartCollider, DisableStartCollider, AutoFill, Reset,
           Reset2, Reset3, AutoFillRoutine, ReleaseRoutine)
 
@@ -54,8 +56,13 @@ Image* Path::FillImage() const {
 
 void Path::SetNumbersStatus(bool status) {
   GameManager* controller = GameManager::instance.get();
+  // The current stroke is drawn above the others, so that its ink and its dots are never
+  // hidden under a later stroke's.
+  if (status) gameObject().SetAsLastSibling();
   ForEachMarker(gameObject(), [&](GameObject& marker) {
     float alpha = 1;
+    // A stroke not yet traced shows its dots again after a slip or a reset hid them.
+    if (!completed) marker.SetActive(true);
     auto* animator = marker.GetComponent<Animator>();
     if (status) {
       if (controller && firstNumber) controller->ResetToStart(firstNumber->position());
@@ -71,6 +78,10 @@ void Path::SetNumbersStatus(bool status) {
     }
     if (auto* image = marker.GetComponent<Image>()) image->color = {1, 1, 1, alpha};
   });
+}
+
+bool Path::WithinCorridor(Vec2 world) const {
+  return corridor <= 0 || DistanceFromStroke(*this, world) <= corridor;
 }
 
 void Path::SetNumbersVisibility(bool visible) {
@@ -114,6 +125,7 @@ void Path::Reset() {
   EnableStartCollider();
   SetNumbersVisibility(false);
   completed = false;
+  if (auto* guard = gameObject().GetComponent<Pos>(); guard && guard->Linear) guard->ResetLinear();
   StartRoutine("ReleaseRoutine");
 }
 

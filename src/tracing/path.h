@@ -36,6 +36,9 @@ class Path : public Component {
   Ref<Shape> shape;
   float LastValue = 0;
   bool tracedOne = false;
+  // How far (world units) the finger may stray from the stroke's own line or ring while it
+  // traces it; 0 sets no limit.
+  float corridor = 0;
 
   void Awake() override;
   void Start() override;
@@ -53,6 +56,8 @@ class Path : public Component {
 
   // The ink image, or null for a broken stroke object.
   Image* FillImage() const;
+  // Whether a world point lies within `corridor` of the stroke (always, without a limit).
+  bool WithinCorridor(Vec2 world) const;
 
  private:
   void FindStartCollider();

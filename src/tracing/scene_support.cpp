@@ -6,14 +6,17 @@
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/sprite_renderer.h"
 #include "platform/store/prefs_store.h"
+#include "platform/ui/ui.h"
 #include "tracing/game_manager.h"
 #include "tracing/shapes_manager.h"
+#include "tracing/ui_events.h"
 
 namespace pw::game {
 
 PW_SCRIPT(SingletonManager, values, InitManagers)
-PW_SCRIPT(Pencil, value, EnableSelection, DisableSelection, Choose)
+PW_SCRIPT(Pencil, value, EnableSelection, DisableSelection)
 PW_SCRIPT(Hand, flowers, Hands)
+PW_REQUIRED(Hand, flowers, Hands)
 PW_SCRIPT(Area)
 
 void SingletonManager::InitManagers() {
@@ -32,6 +35,13 @@ std::vector<ShapesManager*> SingletonManager::GetShapesManagers() const {
   return out;
 }
 
+void Pencil::Start() {
+  if (auto* button = gameObject().GetComponent<Button>())
+    button->onClick.AddListener([this] {
+      if (UIEvents::instance) UIEvents::instance->PencilClickEvent(this);
+    });
+}
+
 void Pencil::EnableSelection() {
   if (auto* a = gameObject().GetComponent<Animator>()) a->SetBool("RunScale", true);
 }
@@ -40,16 +50,7 @@ void Pencil::DisableSelection() {
   if (auto* a = gameObject().GetComponent<Animator>()) a->SetBool("RunScale", false);
 }
 
-void Pencil::Choose() {
-  GameManager* controller = GameManager::instance.get();
-  if (!controller) return;
-  if (controller->currentPencil) controller->currentPencil->DisableSelection();
-  controller->currentPencil = this;
-  EnableSelection();
-}
-
 void Hand::ShowPattern() {
-  if (!Hands) return;
   int pattern = PrefsStore::Current().GetInt("CurrentPattern");
   if (pattern < 0 || pattern > 3 || pattern >= static_cast<int>(flowers.size())) return;
   const Sprite* wanted = flowers[static_cast<size_t>(pattern)];

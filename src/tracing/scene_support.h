@@ -32,10 +32,10 @@ class Pencil : public Component {
  public:
   Color value{1, 1, 1, 1};
 
+  // Its button makes it the controller's pencil (UIEvents::PencilClickEvent).
+  void Start() override;
   void EnableSelection();
   void DisableSelection();
-  // Its button: it becomes the controller's pencil.
-  void Choose();
 };
 
 // The tracing hand's sprite follows the stored "CurrentPattern".

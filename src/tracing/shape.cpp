@@ -1,6 +1,7 @@
 #include "tracing/shape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "app/settings.h"
@@ -26,6 +27,14 @@ std::string TitleOf(const std::string& name) { return name.substr(0, name.find('
 
 }  // namespace
 
+// In the shape's own space, which holds while the shape is shown at no size (the intro).
+Vec3 Shape::InShape(const GameObject& o) const {
+  Affine toShape;
+  for (const GameObject* p = &o; p && p != &gameObject(); p = p->parent())
+    toShape = Affine::TRS(p->localPosition(), p->localEulerAngles(), p->localScale()) * toShape;
+  return toShape.Apply({0, 0, 0});
+}
+
 void Shape::Awake() {
   if (Pattern.empty()) return;
   int pattern = PrefsStore::Current().GetInt("CurrentPattern");
@@ -45,6 +54,37 @@ void Shape::Start() {
 void Shape::ShowPathNumbers(int index) {
   for (size_t i = 0; i < paths.size(); ++i)
     if (paths[i]) paths[i]->SetNumbersStatus(static_cast<int>(i) == index);
+  // The marker points down at the current stroke's start dot.
+  if (index < 0 || index >= static_cast<int>(paths.size()) || gameObject().childCount() < 2) return;
+  const Quillory::Path* current = paths[static_cast<size_t>(index)].get();
+  if (!current || !current->firstNumber) return;
+  GameObject* marker = gameObject().GetChild(1);
+  // Where the finger runs on from the stroke before, it is already in place.
+  marker->SetActive(!RunsOn(index));
+  if (!marker->activeSelf()) return;
+  // It stands on the side of the dot away from the middle of the strokes, where no stroke lies
+  // over it, and points at the dot.
+  Vec3 middle{};
+  for (const Ref<Quillory::Path>& p : paths)
+    if (p) middle = middle + InShape(p->gameObject()) * (1.f / static_cast<float>(paths.size()));
+  Vec3 dot = InShape(*current->firstNumber);
+  Vec2 away{dot.x - middle.x, dot.y - middle.y};
+  float length = std::hypot(away.x, away.y);
+  Vec2 out = length > 1e-3f ? away * (1 / length) : Vec2{0, 1};
+  const auto* rect = marker->GetComponent<RectTransform>();
+  float rise = rect ? rect->sizeDelta.y * kMarkerRise : 0;
+  marker->SetLocalPosition({dot.x + out.x * rise, dot.y + out.y * rise, marker->localPosition().z});
+  marker->SetLocalEulerAngles({0, 0, std::atan2(out.y, out.x) / kDegToRad - 90});
+}
+
+bool Shape::RunsOn(int index) const {
+  if (index <= 0 || index >= static_cast<int>(paths.size())) return false;
+  const Quillory::Path* before = paths[static_cast<size_t>(index - 1)].get();
+  const Quillory::Path* stroke = paths[static_cast<size_t>(index)].get();
+  if (!before || !stroke || !before->secondNumber || !stroke->firstNumber) return false;
+  Vec3 gap = InShape(*before->secondNumber) - InShape(*stroke->firstNumber);
+  const auto* dot = stroke->firstNumber->GetComponent<RectTransform>();
+  return dot && std::hypot(gap.x, gap.y) <= dot->sizeDelta.x;
 }
 
 int Shape::GetCurrentPathIndex() const {

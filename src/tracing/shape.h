@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/reflection.h"
 
 namespace pw {
@@ -28,6 +29,9 @@ class Shape : public Component {
   Ref<GameObject> ColliderShape;
   bool TraceStarted = false;
 
+  // How far from the current stroke's start dot the marker stands, in its own heights.
+  static constexpr float kMarkerRise = 1.1f;
+
   void Awake() override;
   void Start() override;
 
@@ -38,8 +42,11 @@ class Shape : public Component {
   void EnableTracingHand();
   void DisableTracingHand();
   std::string GetTitle() const;
+  // Whether stroke `index` begins where the one before ends, so that the finger runs on into it.
+  bool RunsOn(int index) const;
 
  private:
+  Vec3 InShape(const GameObject& o) const;
   // The animator parameter of the current path ("A-1-2" for Path-1-2 of A), empty when done.
   std::string CurrentPathParameter() const;
 };

@@ -16,6 +16,7 @@
 #include "tracing/glyph_book.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
+#include "tracing/shape_sizing.h"
 
 namespace pw::game {
 
@@ -27,6 +28,7 @@ namespace {
 constexpr float kInk = 0.62f;         // ink width
 constexpr float kGuide = 0.95f;       // the grey track under the ink
 constexpr float kCorridor = 0.95f;    // half the width of the outline colliders
+constexpr float kRingShare = 0.6f;    // an arc's corridor at most this share of its radius
 constexpr float kStartBox = 1.5f;     // side of a start collider
 // A stroke that the next one continues completes this close to its end, inside the next
 // start collider, so that the finger runs on without lifting. Not a full circle: its rule's
@@ -50,8 +52,10 @@ struct Placed {
 };
 
 struct Layout {
-  float scale = 1;   // glyph units to world units
-  Vec2 centre{};     // glyph point shown at the shape's origin
+  float scale = 1;          // glyph units to world units
+  Vec2 centre{};            // glyph point shown at the shape's origin
+  float local = 1;          // glyph units to the shape's local units
+  float unitsPerWorld = 1;  // the shape's local units in a world unit
 };
 
 std::string Num(float v) {
@@ -136,8 +140,6 @@ GameObject* AddMarker(GameObject& numbers, const std::string& name, Vec2 at, flo
   return marker;
 }
 
-// The stroke object "Path-a-b": children Start, Guide, Fill, Numbers (Start is the fourth
-// from the end, where the stroke looks for it).
 // The fill at which a stroke of this length (glyph units) counts as traced, as a share of its
 // whole fill (a partial arc fills only its sweep's share of a turn).
 float CompleteOffset(float length, float wholeFill, bool runsOn, float unitsPerWorld) {
@@ -146,19 +148,25 @@ float CompleteOffset(float length, float wholeFill, bool runsOn, float unitsPerW
   return share * wholeFill;
 }
 
-Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float unitsPerWorld, bool runsOn) {
-  GameObject* o = Child(paths, "Path-" + std::to_string(firstPoint) + "-" + std::to_string(firstPoint + 1));
+// The stroke object "Path-a-b" with children Start, Fill and Numbers, and its grey track under
+// "Tracks", which is drawn before every stroke so that no track covers finished ink.
+Path& AddStroke(GameObject& paths, GameObject& tracks, const GlyphStroke& g, int firstPoint, float unitsPerWorld,
+                bool runsOn) {
+  const std::string points = std::to_string(firstPoint) + "-" + std::to_string(firstPoint + 1);
+  GameObject* o = Child(paths, "Path-" + points);
   o->tag = "Path";
   auto* path = o->AddComponent<Path>();
   auto* rect = o->AddComponent<RectTransform>();
   const float ink = kInk * unitsPerWorld, guide = kGuide * unitsPerWorld;
+  path->corridor = kCorridor;
   Vec2 firstLocal{}, lastLocal{};
   GameObject* start = Child(*o, "Start");
-  GameObject* guideObject = Child(*o, "Guide");
   GameObject* fill = Child(*o, "Fill");
   fill->tag = "Fill";
   GameObject* numbers = Child(*o, "Numbers");
   Image* inkImage = nullptr;
+  std::string trackSprite;
+  Vec2 trackSize{};
 
   switch (g.kind) {
     case GlyphStroke::Kind::Line: {
@@ -173,9 +181,11 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       path->completeOffset = CompleteOffset(length, 1, runsOn, unitsPerWorld);
       firstLocal = {0, length / 2};
       lastLocal = {0, -length / 2};
-      AddImage(*guideObject, std::string("shape:rounded_panel?radius=999&color=#") + kGuideColor,
-               {guide, length + guide}).type = ImageType::Simple;
-      inkImage = &AddImage(*fill, "shape:rounded_panel?radius=999", {ink, length});
+      trackSprite = std::string("shape:rounded_panel?radius=999&color=#") + kGuideColor;
+      trackSize = {guide, length + guide};
+      // Round ends beyond both points, as the track has, so that the ink reaches a corner (A's
+      // apex) instead of stopping its half width short of it.
+      inkImage = &AddImage(*fill, "shape:rounded_panel?radius=999", {ink, length + ink});
       inkImage->fillMethod = FillMethod::Vertical;
       inkImage->fillOrigin = static_cast<int>(OriginVertical::Top);
       break;
@@ -187,11 +197,14 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       path->radialAngleOffset = setup.angleOffset;
       path->completeOffset = CompleteOffset(std::fabs(g.sweep) * kDegToRad * g.radius, std::fabs(g.sweep) / 360,
                                             runsOn, unitsPerWorld);
+      // Across the middle of a small circle is no way round it.
+      path->corridor = std::min(kCorridor, kRingShare * g.radius / unitsPerWorld);
       float diameter = 2 * g.radius + ink, guideDiameter = 2 * g.radius + guide;
       rect->sizeDelta = {diameter, diameter};
       firstLocal = g.First() - g.centre;
       lastLocal = g.Last() - g.centre;
-      AddImage(*guideObject, ArcSprite(g.start, g.sweep, guide, kGuideColor), {guideDiameter, guideDiameter});
+      trackSprite = ArcSprite(g.start, g.sweep, guide, kGuideColor);
+      trackSize = {guideDiameter, guideDiameter};
       inkImage = &AddImage(*fill, ArcSprite(setup.localStart, g.sweep, ink, nullptr), {diameter, diameter});
       fill->SetLocalEulerAngles({0, 0, setup.turn});
       inkImage->fillMethod = FillMethod::Radial360;
@@ -203,12 +216,16 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
       o->SetLocalPosition({g.from.x, g.from.y, 0});
       path->fillMethod = Path::FillMethod::Point;
       rect->sizeDelta = {ink * 2, ink * 2};
-      AddImage(*guideObject, std::string("shape:circle?color=#") + kGuideColor, {guide * 1.6f, guide * 1.6f});
+      trackSprite = std::string("shape:circle?color=#") + kGuideColor;
+      trackSize = {guide * 1.6f, guide * 1.6f};
       inkImage = &AddImage(*fill, "shape:circle", {ink * 1.8f, ink * 1.8f});
       inkImage->fillMethod = FillMethod::Radial360;
       break;
     }
   }
+  GameObject* track = Child(tracks, "Track-" + points, o->localPosition());
+  track->SetLocalEulerAngles(o->localEulerAngles());
+  AddImage(*track, trackSprite, trackSize);
   inkImage->type = ImageType::Filled;
   inkImage->fillAmount = 0;
   // Above the outline colliders, so that a touch on a stroke's start begins it.
@@ -217,11 +234,12 @@ Path& AddStroke(GameObject& paths, const GlyphStroke& g, int firstPoint, float u
   start->AddComponent<BoxCollider2D>()->size = {kStartBox * unitsPerWorld, kStartBox * unitsPerWorld};
   path->StartCollider = start;
   path->StartFirstPos = start->localPosition();
+  // The end dot first, so that the start dot is drawn over it where a circle ends at its start.
+  if (g.kind != GlyphStroke::Kind::Dot)
+    path->secondNumber = AddMarker(*numbers, std::to_string(firstPoint + 1), lastLocal, kMarkerSecond * unitsPerWorld,
+                                   "F0643C");
   path->firstNumber = AddMarker(*numbers, std::to_string(firstPoint), firstLocal, kMarkerFirst * unitsPerWorld, "2FA84F");
-  path->secondNumber = g.kind == GlyphStroke::Kind::Dot
-                           ? path->firstNumber
-                           : AddMarker(*numbers, std::to_string(firstPoint + 1), lastLocal,
-                                       kMarkerSecond * unitsPerWorld, "F0643C");
+  if (g.kind == GlyphStroke::Kind::Dot) path->secondNumber = path->firstNumber;
   return *path;
 }
 
@@ -324,7 +342,7 @@ const AnimatorControllerAsset* HintController(const std::string& key, const std:
 std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string& name, const std::string& title,
                                        const std::vector<Placed>& glyphs, const Layout& layout) {
   auto root = std::make_unique<GameObject>(name);
-  const float unitsPerWorld = 1 / layout.scale;
+  const float unitsPerWorld = layout.unitsPerWorld;
   auto* shape = root->AddComponent<Shape>();
 
   GameObject* hint = Child(*root, "TracingHand", {0, 0, -1});
@@ -340,11 +358,13 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
     right = std::max(right, p.x + p.glyph->width);
     top = std::max(top, p.c >= 'a' && p.c <= 'z' && std::string("bdfhklt").find(p.c) == std::string::npos ? 5.f : 10.f);
   }
-  GameObject* marker = Child(*root, "Marker", {(left + right) / 2 - layout.centre.x, top + 1.2f - layout.centre.y, 0});
-  AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {1.1f * unitsPerWorld, 1.1f * unitsPerWorld});
+  GameObject* marker = Child(*root, "Marker", {((left + right) / 2 - layout.centre.x) * layout.local,
+                                               (top + 1.2f - layout.centre.y) * layout.local, 0});
+  AddImage(*marker, "shape:arrow?direction=down&color=#FF9800", {0.9f * unitsPerWorld, 0.9f * unitsPerWorld});
 
   GameObject* collider = Child(*root, "Collider");
   shape->ColliderShape = collider;
+  GameObject* tracks = Child(*root, "Tracks");
   GameObject* paths = Child(*root, "Paths");
 
   std::vector<std::string> pathNames;
@@ -353,9 +373,10 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
   for (const Placed& p : glyphs)
     for (GlyphStroke g : p.glyph->strokes) {
       Vec2 shift{p.x - layout.centre.x, -layout.centre.y};
-      g.from = g.from + shift;
-      g.to = g.to + shift;
-      g.centre = g.centre + shift;
+      g.from = (g.from + shift) * layout.local;
+      g.to = (g.to + shift) * layout.local;
+      g.centre = (g.centre + shift) * layout.local;
+      g.radius *= layout.local;
       strokes.push_back(g);
     }
   int point = 1;
@@ -366,7 +387,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
       Vec2 gap = strokes[k + 1].First() - g.Last();
       runsOn = std::sqrt(Vec2::Dot(gap, gap)) < kRunOnReach * unitsPerWorld;
     }
-    shape->paths.push_back(&AddStroke(*paths, g, point, unitsPerWorld, runsOn));
+    shape->paths.push_back(&AddStroke(*paths, *tracks, g, point, unitsPerWorld, runsOn));
     AddOutline(*collider, g, static_cast<int>(routes.size()), unitsPerWorld);
     pathNames.push_back(title + "-" + std::to_string(point) + "-" + std::to_string(point + 1));
     routes.push_back(HintRoute(g));
@@ -402,6 +423,19 @@ Layout FitLayout(const std::vector<Placed>& glyphs) {
   return l;
 }
 
+// The shape's own scale and local units for the size the tracing scene gives the entry on a
+// phone, so that the glyphs come out `layout.scale` large in the world.
+float FitToSizing(ShapeKind kind, int index, Layout& layout) {
+  const int game = kind == ShapeKind::Number ? 0 : kind == ShapeKind::Word ? 3 : 2;
+  const int letterType = kind == ShapeKind::Capital ? 0 : kind == ShapeKind::Small ? 1 : 2;
+  ShapeSizing sizing = SizingFor(game, letterType, index, false);
+  float own = sizing.set && !sizing.templateScale ? sizing.shape : 1;
+  float toWorld = kShapeCanvasScale * sizing.panel.value_or(1) * own;
+  layout.local = layout.scale / toWorld;
+  layout.unitsPerWorld = 1 / toWorld;
+  return own;
+}
+
 const char* Suffix(ShapeKind kind) {
   switch (kind) {
     case ShapeKind::Number: return "Number";
@@ -413,7 +447,7 @@ const char* Suffix(ShapeKind kind) {
 }
 
 // `key` names the template in the engine's caches; no file template can have it (a '/').
-std::unique_ptr<GameObject> Build(const std::string& key, ShapeKind kind, const std::string& title) {
+std::unique_ptr<GameObject> Build(const std::string& key, ShapeKind kind, const std::string& title, int index) {
   // The gap is a world size, so it depends on the scale, which depends on the gap.
   std::vector<Placed> glyphs = PlaceGlyphs(title, 0);
   Layout layout = FitLayout(glyphs);
@@ -421,13 +455,14 @@ std::unique_ptr<GameObject> Build(const std::string& key, ShapeKind kind, const 
     glyphs = PlaceGlyphs(title, kGlyphGap / layout.scale);
     layout = FitLayout(glyphs);
   }
+  const float own = FitToSizing(kind, index, layout);
   if (kind != ShapeKind::Word) {
     auto root = BuildShape(key, title + "-" + Suffix(kind), title, glyphs, layout);
-    root->SetLocalScale({layout.scale, layout.scale, 1});
+    root->SetLocalScale({own, own, 1});
     return root;
   }
   auto word = std::make_unique<GameObject>(title + "-" + Suffix(kind));
-  word->SetLocalScale({layout.scale, layout.scale, 1});
+  word->SetLocalScale({own, own, 1});
   auto* compound = word->AddComponent<CompoundShape>();
   compound->text = title;
   for (size_t i = 0; i < glyphs.size(); ++i) {
@@ -443,11 +478,11 @@ std::unique_ptr<GameObject> Build(const std::string& key, ShapeKind kind, const 
 
 }  // namespace
 
-GameObject* ShapeTemplate(ShapeKind kind, const std::string& title) {
+GameObject* ShapeTemplate(ShapeKind kind, const std::string& title, int index) {
   auto& templates = Engine::Get().assets().templates;
   const std::string key = "tracing/" + title + "-" + Suffix(kind);
   auto it = templates.find(key);
-  if (it == templates.end()) it = templates.emplace(key, Build(key, kind, title)).first;
+  if (it == templates.end()) it = templates.emplace(key, Build(key, kind, title, index)).first;
   return it->second.get();
 }
 

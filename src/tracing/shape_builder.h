@@ -13,9 +13,10 @@ namespace pw::game {
 
 enum class ShapeKind { Number, Capital, Small, Word };
 
-// The template for a title ("57", "B", "b", "cat"), made once per engine and kept in its
-// asset caches, outside every scene, with the hint controller it points to. Throws
-// ContentError when a glyph is missing.
-GameObject* ShapeTemplate(ShapeKind kind, const std::string& title);
+// The template for a title ("57", "B", "b", "cat") at catalogue position `index` (which the
+// tracing scene's sizing depends on), made once per engine and kept in its asset caches,
+// outside every scene, with the hint controller it points to. Throws ContentError when a
+// glyph is missing.
+GameObject* ShapeTemplate(ShapeKind kind, const std::string& title, int index);
 
 }  // namespace pw::game

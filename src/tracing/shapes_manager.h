@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/process_statics.h"
 #include "platform/core/reflection.h"
 
 namespace pw {
@@ -32,6 +33,7 @@ class ShapesManager : public Component {
     bool isLocked = true;
 
     static inline int selectedShapeID = 0;  // the entry the tracing scene shows
+    PW_PROCESS_STATICS(selectedShapeID)
   };
 
   std::vector<Shape> shapes;
@@ -48,6 +50,7 @@ class ShapesManager : public Component {
 
   static inline std::string shapesManagerReference;                  // the catalogue in use
   static inline std::map<std::string, ShapesManager*> shapesManagers;  // live catalogues by object name
+  PW_PROCESS_STATICS(shapesManagerReference)
 
   void Awake() override;
   void OnDestroy() override;

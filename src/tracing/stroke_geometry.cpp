@@ -1,5 +1,6 @@
 #include "tracing/stroke_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/game_object.h"
@@ -58,6 +59,27 @@ std::vector<Vec2> ArcRoute(const Path& path) {
 }
 
 }  // namespace
+
+float DistanceFromStroke(const Path& path, Vec2 world) {
+  auto length = [](Vec2 v) { return std::sqrt(Vec2::Dot(v, v)); };
+  Vec2 centre = path.gameObject().position().xy();
+  switch (path.fillMethod) {
+    case Path::FillMethod::Linear: {
+      LinearEnds ends = LinearEndsOf(path);
+      Vec2 along = ends.end - ends.start;
+      float span = Vec2::Dot(along, along);
+      float t = span > 0 ? std::clamp(Vec2::Dot(world - ends.start, along) / span, 0.f, 1.f) : 0;
+      return length(world - (ends.start + along * t));
+    }
+    case Path::FillMethod::Radial: {
+      float radius = path.firstNumber ? length(path.firstNumber->position().xy() - centre) : 0;
+      return std::fabs(length(world - centre) - radius);
+    }
+    case Path::FillMethod::Point:
+      return length(world - centre);
+  }
+  return 0;
+}
 
 std::vector<Vec2> StrokeRoute(const Path& path) {
   switch (path.fillMethod) {

@@ -17,6 +17,10 @@ struct LinearEnds {
 // From the stroke object's rotation, `offset`, `type`, rectangle and world scale; `flip` swaps.
 LinearEnds LinearEndsOf(const Quillory::Path& path);
 
+// How far a world point lies from the stroke: from a straight stroke's segment, from an arc's
+// ring (its distance from the centre against the radius), from a dot.
+float DistanceFromStroke(const Quillory::Path& path, Vec2 world);
+
 // World points from the stroke's first point to its end, close enough together that a finger
 // moved through them stays on the stroke.
 std::vector<Vec2> StrokeRoute(const Quillory::Path& path);

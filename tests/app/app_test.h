@@ -11,7 +11,7 @@
 #include "app/app_services.h"
 #include "app/device_checker.h"
 #include "app/menu.h"
-#include "app/ui_events.h"
+#include "tracing/ui_events.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"

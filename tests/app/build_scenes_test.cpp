@@ -5,6 +5,7 @@
 #include "app_test.h"
 #include "platform/scene/build_list.h"
 #include "platform/core/reflection.h"
+#include "tracing/shapes_manager.h"
 
 namespace pw::test {
 namespace {
@@ -36,6 +37,8 @@ bool Answers(const GameObject& target, const EventCall& call) {
 }
 
 TEST_P(BuildScene, LoadsAndRunsWithoutProblems) {
+  // The tracing scene and the album are entered with a catalogue chosen.
+  ShapesManager::shapesManagerReference = "capitals";
   Load(GetParam());
   RunTo(1.5);  // the logo scene moves on after 2 s
   EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 1.5 s";

@@ -240,7 +240,7 @@ TEST_P(ReturnFromTracing, ReopensThePanelAtOnceWithTheMenuInPlace) {
   RunTo(0);
   EXPECT_EQ(UIEvents::GameID, 0);
   EXPECT_TRUE(Object(GetParam().panel).activeSelf());
-  for (const char* other : {"/Canvas/NumberlevelScreen", "/Canvas/UpperLetter", "/Canvas/LowerCase", "/Canvas/WordCase"})
+  for (const char* other : {"/Canvas/NumberSelectionScreen", "/Canvas/UpperLetter", "/Canvas/LowerCase", "/Canvas/WordCase"})
     if (std::string(other) != GetParam().panel) {
       EXPECT_FALSE(Object(other).activeSelf()) << other;
     }
@@ -262,7 +262,7 @@ TEST_P(ReturnFromTracing, ReopensThePanelAtOnceWithTheMenuInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ReturnFromTracing,
-                         ::testing::Values(ReturnCase{1, "/Canvas/NumberlevelScreen"}, ReturnCase{2, "/Canvas/UpperLetter"},
+                         ::testing::Values(ReturnCase{1, "/Canvas/NumberSelectionScreen"}, ReturnCase{2, "/Canvas/UpperLetter"},
                                            ReturnCase{3, "/Canvas/LowerCase"}, ReturnCase{4, "/Canvas/WordCase"}),
                          [](const auto& info) { return "GameID" + std::to_string(info.param.gameId); });
 
@@ -280,6 +280,7 @@ TEST_F(MenuStart, LeavingTracingNamesThePanelOfWhatWasTraced) {
       {1, 0, 2, 2},  // no tracing content leaves it as it was
   };
   StartEngine();
+  UIEvents* events = engine->CreateObject("Events")->AddComponent<UIEvents>();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.currentGame) + "/" + std::to_string(c.letterType));
     Menu::CurrentGame = c.currentGame;
@@ -287,7 +288,7 @@ TEST_F(MenuStart, LeavingTracingNamesThePanelOfWhatWasTraced) {
     Menu::words = true;
     UIEvents::GameID = c.before;
     Debug::Clear();
-    UIEvents::LoadMainScene();
+    events->LoadMainScene();
     EXPECT_EQ(UIEvents::GameID, c.expected);
     EXPECT_FALSE(Menu::words);
     EXPECT_TRUE(Logged("Game Id : " + std::to_string(c.expected)));

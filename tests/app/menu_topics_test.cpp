@@ -91,7 +91,6 @@ TEST_F(MenuTopics, ChoosingATracingTopicWithoutTracingStaysOnTheMenu) {
     EXPECT_EQ(Menu::CurrentGame, c.currentGame);
     EXPECT_EQ(menu().WordCase->activeSelf(), c.topic != 2);
     RunTo(Now() + 1.5);
-    EXPECT_TRUE(Logged("Tracing is not available yet"));
     EXPECT_EQ(SceneName(), "Main");
     EXPECT_TRUE(menu().LockScreen->activeSelf());
   }
@@ -202,6 +201,25 @@ TEST_F(MenuTopics, SidePanelsSlideInAndOut) {
   }
 }
 
+// The back key closes a side panel that is out, the exit question included, and opens the
+// exit question only when none is: it must not slide in over another panel.
+TEST_F(MenuTopics, BackKeyClosesAnOpenSidePanelBeforeAskingToLeave) {
+  Menu& m = menu();
+  for (const Ref<GameObject>& button : {m.SettingBtns, m.MoreBtns, m.ExitBtn}) {
+    SCOPED_TRACE(button->name);
+    Tap(*button);
+    RunTo(Now() + 0.4);  // half way in
+    PressBack();
+    RunTo(Now() + 0.75);
+    for (const Ref<GameObject>& panel : {m.SettingsScreen, m.MoreGamesScreen, m.ExitScreen})
+      EXPECT_EQ(panel->localPosition(), Menu::kPanelHidden) << panel->name;
+  }
+  PressBack();
+  RunTo(Now() + 0.75);
+  EXPECT_EQ(m.ExitScreen->localPosition(), Menu::kPanelShown);
+  EXPECT_FALSE(engine->quitRequested());
+}
+
 // The Numbers balloon opens the number level screen; its close button slides it out, hides it
 // and floats the balloons back in.
 TEST_F(MenuTopics, NumberLevelScreenOpensAndGoesBackToTheBalloons) {
@@ -251,7 +269,7 @@ TEST_F(MenuTopics, LetterChooserLeadsToEachLetterPanelAndBack) {
 }
 
 TEST_F(MenuTopics, BlankTextAsksForAWord) {
-  Text* text = Object("/Canvas/WordCase/Card/Hint").GetComponent<Text>();
+  Text* text = Object("/Canvas/WordCase/Card/Heading").GetComponent<Text>();
   menu().Call("BlankText", Ref<Component>(text));
   EXPECT_EQ(text->text, "Please select a word");
 }

@@ -177,17 +177,18 @@ TEST_F(CatalogueListTest, AWordIsACompoundOfItsLetters) {
   EXPECT_EQ(c.name, "c-Lower");
   EXPECT_EQ(c.GetChild(0)->name, "TracingHand");
   EXPECT_EQ(c.GetChild(2)->name, "Collider");
-  EXPECT_EQ(c.GetChild(3)->name, "Paths");
-  EXPECT_EQ(c.GetChild(3)->GetChild(0)->name, "Path-1-2");
+  EXPECT_EQ(c.GetChild(3)->name, "Tracks");
+  EXPECT_EQ(c.GetChild(4)->name, "Paths");
+  EXPECT_EQ(c.GetChild(4)->GetChild(0)->name, "Path-1-2");
 }
 
 // A template points into its engine's sprites, so a later engine makes its own.
 TEST_F(CatalogueListTest, EachEngineMakesItsOwnTemplates) {
   StartEngine();
-  ShapeTemplate(ShapeKind::Word, "cat");
+  ShapeTemplate(ShapeKind::Word, "cat", 0);
   engine.reset();
   StartEngine();
-  const GameObject& cat = *ShapeTemplate(ShapeKind::Word, "cat");
+  const GameObject& cat = *ShapeTemplate(ShapeKind::Word, "cat", 0);
   const GameObject& hand = *cat.GetChild(0)->GetChild(0);
   ASSERT_EQ(hand.name, "TracingHand");
   const Sprite* sprite = hand.GetComponent<SpriteRenderer>()->sprite;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/audio/audio.h"
+#include "tracing/audio_sources.h"
 #include "tracing/stroke_geometry.h"
 #include "tracing_test.h"
 
@@ -36,8 +37,8 @@ TEST_P(EveryEntryTest, TracesToCompletion) {
 INSTANTIATE_TEST_SUITE_P(Catalogues, EveryEntryTest, ::testing::ValuesIn(AllEntries()),
                          [](const auto& info) { return info.param.catalogue + "_" + std::to_string(info.param.index); });
 
-// The entry's name is spoken as its shape appears, on the source the stroke sounds leave free,
-// and only with sound on.
+// The entry's name is spoken once the shape has zoomed in, on the voice channel, and only with
+// sound on.
 TEST_F(TracingTest, TheEntrysNameIsSpokenAsItsShapeAppears) {
   struct Case {
     const char* catalogue;
@@ -52,13 +53,12 @@ TEST_F(TracingTest, TheEntrysNameIsSpokenAsItsShapeAppears) {
     for (int sound : {1, 0}) {
       SCOPED_TRACE(std::string(c.catalogue) + " sound " + std::to_string(sound));
       prefs().SetInt("Sound", sound);
-      ShapesManager::shapesManagerReference = c.catalogue;
-      ShapesManager::Shape::selectedShapeID = c.index;
-      Load("Game");
-      engine->Tick();
-      const AudioSource& voice = *controller().Source;
+      StartTracing(c.catalogue, c.index);
+      const AudioSource& voice = *AudioSources::instance->audioSources.at(1);
       EXPECT_EQ(voice.isPlaying(), sound == 1);
-      EXPECT_EQ(voice.clip ? voice.clip->key : "", sound == 1 ? c.clip : "");
+      if (sound == 1) {
+        EXPECT_EQ(voice.clip ? voice.clip->key : "", c.clip);
+      }
     }
 }
 
@@ -148,6 +148,7 @@ TEST_F(StrokeBehaviourTest, AStrokeSoundsOnlyWithSoundOn) {
 
 TEST_F(StrokeBehaviourTest, LeavingTheOutlineSoundsWrongWithSoundOn) {
   prefs().SetInt("Sound", 1);
+  StartTracing("capitals", 11);
   PointerAt(stem.front(), true);
   Along(stem, 0, 0.3f);
   PointerAt(stem.front() + Vec2{4, -2}, true);

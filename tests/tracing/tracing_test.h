@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/app_test.h"
+#include "app/command_line.h"
 #include "platform/play/scripted_play.h"
 #include "platform/ui/camera.h"
 #include "tracing/detect_last_pos.h"
 #include "tracing/game_manager.h"
+#include "tracing/game_play.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
 #include "tracing/shapes_manager.h"
@@ -34,12 +36,19 @@ class TracingTest : public AppTest {
     DetectLastPos::OutOfBound = false;
   }
 
-  // Starts the tracing scene on entry `index` of a catalogue ("numbers", "capitals", ...).
+  // Starts the tracing scene on entry `index` of a catalogue ("numbers", "capitals", ...) as a
+  // level button would, and runs it through its intro.
   void StartTracing(const std::string& catalogue, int index) {
-    ShapesManager::shapesManagerReference = catalogue;
-    ShapesManager::Shape::selectedShapeID = index;
+    ChooseEntry(catalogue, index);
     Load("Game");
-    RunTo(0.5);
+    RunTo(0.1);
+    while (!engine->FindObjectOfType<GamePlay>()->FirstTime && Now() < 10) engine->Tick();
+  }
+  static void ChooseEntry(const std::string& catalogue, int index) {
+    game::CommandLine choice;
+    choice.traceCatalogue = catalogue;
+    choice.traceEntry = index;
+    game::ApplyTraceChoice(choice);
   }
 
   GameManager& controller() {
