@@ -47,7 +47,7 @@ TEST(TracingContentErrors, AreSaidOnceOnStderrAndTheRestIsTraced) {
   ASSERT_GT(clipLine, 0);
   const fs::path script = dir.path() / "trace.play";
   // Without "A" the list begins at "B", kept without its spoken name; "C" is traced whole.
-  std::ofstream(script) << "frames 30\ntrace-shape 0.4\nexpect-log \"OnShapeComplete\"\n";
+  std::ofstream(script) << "wait 5\ntrace-shape 0.4\nexpect-log \"OnShapeComplete\"\n";  // after the intro
   const GameRun run = RunGame("--headless --seed 1 --trace capitals:1 --content " + content.string() +
                               " --data-dir " + (dir.path() / "data").string() + " --script " + script.string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
