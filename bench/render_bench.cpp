@@ -207,15 +207,18 @@ void BM_MainMenuIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuIdleFrame)->Unit(benchmark::kMicrosecond);
 
-// The walk over the idle menu and the recording of its draws, as in a 1280 x 720 window where a
-// frame like the one before is neither drawn nor presented: the frame unchanged (first argument
-// 0) or the engine ticked before each (1; its ticks are not timed, and only what moved is
-// drawn); into a surface in memory (second argument 0) or into the surface of a window of SDL's
-// dummy video driver (1), where copies are written into the window's pixels as in the game.
+// The walk over the idle menu and the recording of its draws, as in a window where a frame like
+// the one before is neither drawn nor presented: the frame unchanged (first argument 0) or the
+// engine ticked before each (1; its ticks are not timed, and only what moved is drawn); into a
+// surface in memory (second argument 0) or into the surface of a window of SDL's dummy video
+// driver (1), where copies are written into the window's pixels as in the game; at 1280 x 720
+// (third argument 0), 1280 x 800 (1) or 1920 x 1080 (2). "pixels" counts the pixels drawn
+// again per frame.
 void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
   if (!MainMenu::Exists(state)) return;
-  constexpr int kWindowWidth = 1280, kWindowHeight = 720;
-  MainMenu menu(kWindowWidth, kWindowHeight);
+  constexpr int kSizes[3][2] = {{1280, 720}, {1280, 800}, {1920, 1080}};
+  const int width = kSizes[state.range(2)][0], height = kSizes[state.range(2)][1];
+  MainMenu menu(width, height);
   Engine& engine = menu.engine();
   const bool tick = state.range(0) != 0, inWindow = state.range(1) != 0;
   SurfacePtr surface;
@@ -224,10 +227,10 @@ void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
   if (inWindow) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError(SDL_GetError());
-    window.reset(SDL_CreateWindow("bench", 0, 0, kWindowWidth, kWindowHeight, SDL_WINDOW_HIDDEN));
+    window.reset(SDL_CreateWindow("bench", 0, 0, width, height, SDL_WINDOW_HIDDEN));
     if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
   } else {
-    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWindowWidth, kWindowHeight, 32, SDL_PIXELFORMAT_ARGB8888));
+    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
   }
   if (!renderer) return state.SkipWithError(SDL_GetError());
@@ -235,20 +238,26 @@ void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
   // Five seconds of the menu first: its pictures made, its still layers cached.
   for (int i = 0; i < 300; ++i) {
     engine.Tick();
-    scene->Draw(engine, kWindowWidth, kWindowHeight, SceneRenderer::Redraw::IfChanged);
+    scene->Draw(engine, width, height, SceneRenderer::Redraw::IfChanged);
   }
   int drawn = 0;
+  double pixels = 0;
   for (auto _ : state) {
     if (tick) {
       state.PauseTiming();
       engine.Tick();
       state.ResumeTiming();
     }
-    drawn += scene->Draw(engine, kWindowWidth, kWindowHeight, SceneRenderer::Redraw::IfChanged);
+    if (scene->Draw(engine, width, height, SceneRenderer::Redraw::IfChanged)) {
+      ++drawn;
+      if (scene->damage().empty()) pixels += static_cast<double>(width) * height;
+      for (const SDL_Rect& part : scene->damage()) pixels += static_cast<double>(part.w) * part.h;
+    }
     SDL_RenderFlush(renderer.get());
     benchmark::ClobberMemory();
   }
   state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+  state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
   scene.reset();  // its textures belong to the renderer
   renderer.reset();
   if (inWindow) {
@@ -256,7 +265,13 @@ void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 }
-BENCHMARK(BM_RecordMainMenuIdleFrame)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordMainMenuIdleFrame)
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({1, 1, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pw

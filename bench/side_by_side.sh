@@ -1,88 +1,191 @@
 #!/usr/bin/env bash
-# pipwick side by side with GCompris (Debian's gcompris-qt, installed by hand for measuring)
-# under one virtual display, runs interleaved, medians printed:
-#   launch   process start to the first frame: pipwick's own "First frame presented" log;
-#            GCompris' window becoming viewable (before it has drawn: in its favour)
-#   pss      proportional set size (MB) 24 s after launch: pipwick's menu is up from about
-#            14.5 s (a 5 s logo card and the start screen when nobody taps), GCompris' sooner
-#   idle     CPU of the idle menu in a window, % of one core, over the 10 s after that
-# Both run silent (GCompris' --mute, pipwick's --mute: no sound device); pipwick is also
-# measured playing its music into SDL's dummy sound device ("pipwick+music").
-# Usage: bench/side_by_side.sh [RUNS] [WxH]   (a release build in build/release)
+# pipwick side by side with GCompris (Debian's gcompris-qt, installed by hand for measuring),
+# each under a virtual display of its own size, runs interleaved (GCompris, then pipwick, for
+# every figure), medians printed. Both run silent (GCompris' --mute, pipwick's --mute: no sound
+# device); GCompris' window (--window) fills the display, pipwick's is the display's size.
+#   menu, at 1280 x 800 and at 1920 x 1080:
+#     launch   process start to the first frame: pipwick's own "First frame presented" log;
+#              GCompris' window becoming viewable (before it has drawn: in its favour)
+#     ready    launch to a touchable balloon with nobody tapping: pipwick's "Start screen
+#              ended" log; GCompris: its window becoming viewable again (its menu takes taps as
+#              it shows)
+#     idle     CPU of the idle menu from 10 to 20 s after launch, % of one core: the program,
+#              and the X server beside it
+#     pss      proportional set size (MB) 20 s after launch
+#   scenes, at 1280 x 800, idle from 8 to 18 s after launch (program and X server): tracing
+#     ("fish") against drawletters, comparison game 1 against babymatch, counting game 1
+#     against enumerate; then, in the tracing pair, a finger (bench/finger.py, XTest) going
+#     back and forth for 10 s: along the stroke in pipwick, across the middle in drawletters
+#   ink      pipwick's ink latency: a finger stepping along the stroke, each step's time until
+#            the screen shows ink halfway back to the step before (median and 90th percentile)
+# Usage: bench/side_by_side.sh [RUNS]   (a release build in build/release; PIPWICK=binary
+#        measures another pipwick build with the same content)
 set -euo pipefail
 runs=${1:-5}
-size=${2:-1280x720}
 here=$(cd "$(dirname "$0")/.." && pwd)
-pipwick=$here/build/release/pipwick
+pipwick=${PIPWICK:-$here/build/release/pipwick}
 gcompris=/usr/games/gcompris-qt
+finger=$here/bench/finger.py
 [ -x "$pipwick" ] || { echo "build the release preset first" >&2; exit 1; }
 [ -x "$gcompris" ] || { echo "gcompris-qt is not installed" >&2; exit 1; }
 
-# The first display from :90 that no X server holds.
-display=
-for n in $(seq 90 120); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=:$n; break; }
-done
-[ -n "$display" ] || { echo "no free X display in :90-:120" >&2; exit 1; }
-Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-sleep 1
+xvfb=
+trap '[ -n "$xvfb" ] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+# A virtual display of the size WxH on the first display from :90 that no X server holds.
+start_display() {
+  local n
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { DISPLAY=:$n; break; }
+  done
+  export DISPLAY
+  Xvfb "$DISPLAY" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  sleep 1
+}
+stop_display() { kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; xvfb=; }
 
 now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, in clock ticks
 pss_mb() { awk '/^Pss:/ {print int($2 / 1024)}' "/proc/$1/smaps_rollup"; }
 ticks=$(getconf CLK_TCK)
+percent() { awk -v d="$1" -v t="$ticks" -v s="$2" 'BEGIN {printf "%.2f", d * 100 / (t * s)}'; }
+sleep_until() { local left=$(($1 - $(now_ms))); [ $left -le 0 ] || sleep "$(awk -v l=$left 'BEGIN {print l / 1000}')"; }
 
-# Runs one program: prints "launch_ms pss_mb idle_percent".
-measure() {
-  local name=$1; shift
-  local log=$work/$name.log start pid launch="" cpu0 cpu1
-  start=$(now_ms)
-  "$@" >"$log" 2>&1 &
-  pid=$!
-  for _ in $(seq 1 1000); do
-    if [ "$name" != gcompris ]; then
-      launch=$(sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' "$log" | head -1)
-    else
-      # The window tree changes under the query while the program starts: errors are retried.
-      local id
-      id=$( (xwininfo -root -tree 2>/dev/null || true) | grep '"GCompris": ' | head -1 | awk '{print $1}' || true)
-      if [ -n "$id" ] && (xwininfo -id "$id" 2>/dev/null || true) | grep -q 'IsViewable'; then
-        launch=$(($(now_ms) - start))
-      fi
-    fi
-    [ -n "$launch" ] && break
-    sleep 0.01
-  done
-  sleep $((24 - ($(now_ms) - start) / 1000))
-  local pss
-  pss=$(pss_mb "$pid")
-  cpu0=$(cpu_ticks "$pid")
-  sleep 10
-  cpu1=$(cpu_ticks "$pid")
-  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-  echo "${launch:-NA} $pss $(awk -v d=$((cpu1 - cpu0)) -v t="$ticks" 'BEGIN {printf "%.1f", d * 100 / (t * 10)}')"
+# The program's and the X server's CPU over SECONDS: "program x_server" in % of a core.
+cpu_over() {
+  local pid=$1 seconds=$2 p0 x0
+  p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$xvfb")
+  sleep "$seconds"
+  echo "$(percent $(($(cpu_ticks "$pid") - p0)) "$seconds") $(percent $(($(cpu_ticks "$xvfb") - x0)) "$seconds")"
 }
 
-w=${size%x*}; h=${size#*x}
+gcompris_viewable() {
+  # The window tree changes under the query while the program starts: errors are retried.
+  local id
+  id=$( (xwininfo -root -tree 2>/dev/null || true) | grep '"GCompris": ' | head -1 | awk '{print $1}' || true)
+  [ -n "$id" ] && (xwininfo -id "$id" 2>/dev/null || true) | grep -q 'IsViewable'
+}
+
+# Starts a program (the rest of the arguments) with its log in $log; sets $pid and $t0.
+launch() {
+  log=$work/$1.log; shift
+  t0=$(now_ms)
+  "$@" >"$log" 2>&1 &
+  pid=$!
+}
+finish() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
+
+# The menu: prints "launch_ms ready_ms idle_program idle_x pss_mb".
+measure_menu() {
+  local name=$1; shift
+  launch "$name" "$@"
+  local first="" ready=""
+  for _ in $(seq 1 1500); do
+    if [ "$name" = gcompris ]; then
+      gcompris_viewable && first=$(($(now_ms) - t0)) && ready=$first
+    else
+      [ -z "$first" ] && first=$(sed -n 's/.*First frame presented after \([0-9]*\) ms.*/\1/p' "$log" | head -1)
+      grep -q 'Start screen ended' "$log" && ready=$(($(now_ms) - t0))
+    fi
+    [ -n "$ready" ] && break
+    sleep 0.01
+  done
+  sleep_until $((t0 + 10000))
+  local idle pss
+  idle=$(cpu_over "$pid" 10)
+  pss=$(pss_mb "$pid")
+  finish
+  echo "${first:-NA} ${ready:-NA} $idle $pss"
+}
+
+# A scene: prints "idle_program idle_x" and, with a route, "finger_program finger_x".
+measure_scene() {
+  local name=$1 route=$2; shift 2
+  launch "$name" "$@"
+  sleep_until $((t0 + 8000))
+  local idle moved=""
+  idle=$(cpu_over "$pid" 10)
+  if [ -n "$route" ]; then
+    python3 "$finger" drag 10 $route &
+    local drag=$!
+    moved=$(cpu_over "$pid" 10)
+    wait $drag || true
+  fi
+  finish
+  echo "$idle $moved"
+}
+
+# pipwick's ink latency along a route: one figure (ms) a line.
+measure_ink() {
+  local route=$1; shift
+  launch ink "$@"
+  sleep 3
+  python3 "$finger" latency $route
+  finish
+}
+
+# The first stroke of a tracing entry on a screen of WxH, as finger.py takes it (y down).
+stroke_route() {
+  local entry=$1 w=${2%x*} h=${2#*x}
+  printf 'wait 1\nprint-stroke\n' >"$work/route.play"
+  "$here/build/release/pipwick" --headless --script "$work/route.play" --screen "$2" --trace "$entry" \
+    --data-dir "$(mktemp -d -p "$work")" | awk -v h="$h" '/^stroke/ {for (i = 2; i < NF; i += 2) printf "%s %s ", $i, h - $(i + 1)}'
+}
+
+pw_run() { exec "$pipwick" --window "$1" --mute --verbose --data-dir "$(mktemp -d -p "$work")" "${@:2}"; }
+gc_run() { exec "$gcompris" --window --mute "$@"; }
+
+scene_size=1280x800
+route=$(stroke_route words:20 $scene_size)
+[ -n "$route" ] || { echo "no stroke route from the game" >&2; exit 1; }
+w_fish=(--trace words:20)
 for i in $(seq 1 "$runs"); do
-  data=$(mktemp -d -p "$work")
-  # pipwick silent always right after GCompris (as a launch after another program), then with
-  # its music right after itself (its launch figure is a warm start, not compared).
-  measure gcompris "$gcompris" --window --mute >>"$work/gcompris.runs"
-  measure pipwick "$pipwick" --window "${w}x${h}" --mute --verbose --data-dir "$data" >>"$work/pipwick.runs"
-  data=$(mktemp -d -p "$work")
-  SDL_AUDIODRIVER=dummy measure pipwick+music "$pipwick" --window "${w}x${h}" --verbose --data-dir "$data" >>"$work/pipwick+music.runs"
-  echo "run $i: pipwick $(tail -1 "$work/pipwick.runs"), gcompris $(tail -1 "$work/gcompris.runs")," \
-    "pipwick+music $(tail -1 "$work/pipwick+music.runs")" >&2
+  for size in 1280x800 1920x1080; do
+    start_display "$size"
+    measure_menu gcompris gc_run >>"$work/menu-$size.gcompris"
+    measure_menu pipwick pw_run "$size" >>"$work/menu-$size.pipwick"
+    stop_display
+    echo "run $i menu $size: pipwick $(tail -1 "$work/menu-$size.pipwick"), gcompris $(tail -1 "$work/menu-$size.gcompris")" >&2
+  done
+  start_display $scene_size
+  w=${scene_size%x*}; h=${scene_size#*x}
+  measure_scene gcompris "$(awk -v w="$w" -v h="$h" 'BEGIN {printf "%d %d %d %d", w * 0.3, h * 0.5, w * 0.7, h * 0.5}')" \
+    gc_run --launch drawletters >>"$work/tracing.gcompris"
+  measure_scene pipwick "$route" pw_run $scene_size "${w_fish[@]}" >>"$work/tracing.pipwick"
+  measure_scene gcompris "" gc_run --launch babymatch >>"$work/comparison.gcompris"
+  measure_scene pipwick "" pw_run $scene_size --scene Comparison1 >>"$work/comparison.pipwick"
+  measure_scene gcompris "" gc_run --launch enumerate >>"$work/counting.gcompris"
+  measure_scene pipwick "" pw_run $scene_size --scene Counting1 >>"$work/counting.pipwick"
+  measure_ink "$route" pw_run $scene_size "${w_fish[@]}" >>"$work/ink.pipwick"
+  stop_display
+  for s in tracing comparison counting; do
+    echo "run $i $s: pipwick $(tail -1 "$work/$s.pipwick"), gcompris $(tail -1 "$work/$s.gcompris")" >&2
+  done
 done
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-printf '%-14s %12s %10s %14s\n' program launch_ms pss_MB idle_%core
-for p in pipwick gcompris pipwick+music; do
-  printf '%-14s %12s %10s %14s\n' "$p" "$(cut -d' ' -f1 "$work/$p.runs" | median)" \
-    "$(cut -d' ' -f2 "$work/$p.runs" | median)" "$(cut -d' ' -f3 "$work/$p.runs" | median)"
+median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+p90() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else print v[int(NR * 0.9 + 0.999)]}'; }
+column_of() { cut -d' ' -f"$2" "$1" | median; }
+both() { echo "$(column_of "$1" "$2") + $(column_of "$1" "$3")"; }
+
+printf '\n%-22s %-16s %-16s\n' figure pipwick gcompris
+for size in 1280x800 1920x1080; do
+  for p in pipwick gcompris; do eval "m_$p=$work/menu-$size.$p"; done
+  printf '%-22s %-16s %-16s\n' "menu $size launch ms" "$(column_of "$m_pipwick" 1)" "$(column_of "$m_gcompris" 1)"
+  printf '%-22s %-16s %-16s\n' "menu $size ready ms" "$(column_of "$m_pipwick" 2)" "$(column_of "$m_gcompris" 2)"
+  printf '%-22s %-16s %-16s\n' "menu $size idle %" "$(both "$m_pipwick" 3 4)" "$(both "$m_gcompris" 3 4)"
+  printf '%-22s %-16s %-16s\n' "menu $size pss MB" "$(column_of "$m_pipwick" 5)" "$(column_of "$m_gcompris" 5)"
+done
+for s in tracing comparison counting; do
+  printf '%-22s %-16s %-16s\n' "$s idle %" "$(both "$work/$s.pipwick" 1 2)" "$(both "$work/$s.gcompris" 1 2)"
+done
+printf '%-22s %-16s %-16s\n' "tracing finger %" "$(both "$work/tracing.pipwick" 3 4)" "$(both "$work/tracing.gcompris" 3 4)"
+printf '%-22s %-16s\n' "ink latency ms" "$(median <"$work/ink.pipwick") (p90 $(p90 <"$work/ink.pipwick"), $(wc -l <"$work/ink.pipwick") steps)"
+# The idle menu's cost (program + X server) at 1920 x 1080 over 1280 x 800.
+for p in pipwick gcompris; do
+  big=$(awk '{print $3 + $4}' "$work/menu-1920x1080.$p" | median)
+  small=$(awk '{print $3 + $4}' "$work/menu-1280x800.$p" | median)
+  echo "$p: menu 1920x1080 / 1280x800 = $(awk -v a="$big" -v b="$small" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')x"
 done

@@ -1,5 +1,7 @@
 // One tracing frame on the largest word: the finger moved, the stroke's fill computed and the
-// ink drawn, with the software renderer at 1920 x 1080.
+// ink drawn, with the software renderer at 1920 x 1080: into a surface in memory, drawn whole
+// (argument 0), or into a window of SDL's dummy video driver as in the game, only where the
+// frame changed (1). "pixels" counts the pixels drawn per frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -7,13 +9,20 @@
 #include <memory>
 #include <vector>
 
-#include "app/menu.h"
+#include "app/command_line.h"
 #include "platform/backend/headless/headless_backend.h"
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
 #include "platform/backend/sdl/offscreen.h"
+#include "platform/backend/sdl/scene_renderer.h"
+#include "platform/backend/sdl/sdl_handles.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs_store.h"
 #include "platform/ui/ui.h"
 #include "tracing/game_manager.h"
+#include "tracing/game_play.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
 #include "tracing/shapes_manager.h"
@@ -50,14 +59,43 @@ void BM_TracingFrame(benchmark::State& state) {
     o.contentDir = PIPWICK_CONTENT_DIR;
     o.assetDir = PIPWICK_ASSET_DIR;
     Engine engine(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
-    game::ShapesManager::shapesManagerReference = "words";
-    game::ShapesManager::Shape::selectedShapeID = kFish;
-    game::Menu::CurrentGame = 3;
+    game::CommandLine choice;
+    choice.traceCatalogue = "words";
+    choice.traceEntry = kFish;
+    game::ApplyTraceChoice(choice);
     engine.LoadSceneNow("Game");
-    engine.RunSeconds(1);
+    engine.RunSeconds(0.1);
+    // Past the intro, which zooms the shape in before it can be traced.
+    for (int frame = 0; frame < 600 && !engine.FindObjectOfType<game::GamePlay>()->FirstTime; ++frame) engine.Tick();
     game::GameManager& controller = *game::GameManager::instance;
     std::vector<Vec2> route = controller.CurrentStrokeOnScreen();
-    OffscreenRenderer offscreen(kWidth, kHeight);
+    const bool inWindow = state.range(0) != 0;
+    std::unique_ptr<OffscreenRenderer> offscreen;
+    WindowPtr window;
+    RendererPtr renderer;
+    std::unique_ptr<SceneRenderer> scene;
+    if (inWindow) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError(SDL_GetError());
+      window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
+      if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+      if (!renderer) return state.SkipWithError(SDL_GetError());
+      scene = std::make_unique<SceneRenderer>(renderer.get());
+    } else {
+      offscreen = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
+    }
+    double pixels = 0;
+    auto draw = [&] {
+      if (!inWindow) {
+        offscreen->Draw(engine);
+        pixels += static_cast<double>(kWidth) * kHeight;
+        return;
+      }
+      if (!scene->Draw(engine, kWidth, kHeight, SceneRenderer::Redraw::IfChanged)) return;
+      SDL_RenderFlush(renderer.get());
+      if (scene->damage().empty()) pixels += static_cast<double>(kWidth) * kHeight;
+      for (const SDL_Rect& part : scene->damage()) pixels += static_cast<double>(part.w) * part.h;
+    };
     engine.input().SetPointer(route.front(), true);
     engine.Tick();
     Image* ink = controller.shape->paths[0]->FillImage();
@@ -65,8 +103,9 @@ void BM_TracingFrame(benchmark::State& state) {
     for (int i = 0; i <= 60; ++i) {  // every picture made once before timing
       engine.input().SetPointer(Along(route, 0.8f * static_cast<float>(i) / 60), true);
       engine.Tick();
-      offscreen.Draw(engine);
+      draw();
     }
+    pixels = 0;
     // The ink of the stroke (an arc) grows with the share of its way the finger has come.
     const float inkPerShare = ink->fillAmount / 0.8f;
     int frame = 0;
@@ -76,18 +115,25 @@ void BM_TracingFrame(benchmark::State& state) {
       ++frame;
       engine.input().SetPointer(Along(route, share), true);
       engine.Tick();
-      offscreen.Draw(engine);
+      draw();
       benchmark::ClobberMemory();
       largestLag = std::max(largestLag, std::fabs(ink->fillAmount - inkPerShare * share));
     }
     if (!controller.path || inkPerShare <= 0 || largestLag > 0.01f)
       state.SkipWithError("the ink did not follow the finger in its frame");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    scene.reset();  // its textures belong to the renderer
+    renderer.reset();
+    if (window) {
+      window.reset();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
   }
   PrefsStore::Install(nullptr);
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_TracingFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pw

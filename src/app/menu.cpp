@@ -35,6 +35,9 @@ PW_REQUIRED(Menu,
 namespace {
 
 constexpr float kPanelSeconds = 0.75f;
+// The start screen's pieces: the first slides in this long after the scene starts, the next ones
+// this far apart.
+constexpr float kStartScreenFirstSlide = 0.5f, kStartScreenStagger = 0.4f;
 constexpr float kLogoPhoneY = 409, kLogoTabletY = 449;
 const char* const kOnAnim[5] = {"OnAnim_Number", "OnAnim_Comparison", "OnAnim_Alphabets", "OnAnim_Counting",
                                 "OnAnim_Matching"};
@@ -116,10 +119,13 @@ void Menu::Update() {
 }
 
 Routine Menu::ShowStartScreen() {
-  const Ref<GameObject> pieces[4] = {Frame, logo, Mobkey, LoadingTxt};
-  const Vec3 offScreen[4] = {{-5000, 0, 0}, {5000, 0, 0}, {0, 5000, 0}, {0, -1000, 0}};
-  Vec3 rest[4];
-  for (int i = 0; i < 4; ++i) {
+  // Nothing is being prepared meanwhile (sounds come with the scene, pictures as they are
+  // first drawn), so the loading text does not show and is not moved.
+  LoadingTxt->SetActive(false);
+  const Ref<GameObject> pieces[3] = {Frame, logo, Mobkey};
+  const Vec3 offScreen[3] = {{-5000, 0, 0}, {5000, 0, 0}, {0, 5000, 0}};
+  Vec3 rest[3];
+  for (int i = 0; i < 3; ++i) {
     GameObject& piece = *pieces[i];
     rest[i] = piece.localPosition();
     Vec3 away = rest[i] + offScreen[i];
@@ -128,18 +134,19 @@ Routine Menu::ShowStartScreen() {
   }
   MainMenuScreen->SetActive(false);
   SplashScreen->SetActive(true);
-  // Nothing is being prepared meanwhile (sounds come with the scene, pictures as they are
-  // first drawn), so the loading text does not show.
-  LoadingTxt->SetActive(false);
-  co_await Wait(1.1);
-  for (int i = 0; i < 4; ++i) {
+  co_await Wait(kStartScreenFirstSlide);
+  // The pieces slide in one after another and the menu comes as the last one lands. (It had
+  // waited a further 6 s, for loading that no longer happens: a child who did not tap met a
+  // touchable balloon only about 12 s after launch.)
+  for (int i = 0; i < 3; ++i) {
     Tween::MoveLocal(pieces[i].get(), rest[i], kPanelSeconds);
-    co_await Wait(i < 3 ? 0.55 : 6);
+    co_await Wait(i < 2 ? kStartScreenStagger : kPanelSeconds);
   }
   MainMenuScreen->SetActive(true);
   StartRoutine("StartMenu");
   co_await Wait(0.55);
   SplashScreen->SetActive(false);
+  Debug::Log("Start screen ended: the balloons take taps");
 }
 
 void Menu::SkipStartScreen() {

@@ -41,10 +41,6 @@ class ShapesTable : public Component {
   void SettingUpTableShape(const ShapesManager::Shape& entry, TableShape& thumbnail, int ID, int groupIndex);
   void SetSelectedGroup(int index);
   void OnChangeGroup(int index);
-
- private:
-  void ShowTracedShape(int index, GameObject& clone);
-  int Stars(const ShapesManager::Shape& entry) const;
 };
 
 }  // namespace pw::game

@@ -3,9 +3,12 @@
 // folder and the process-wide state of the app scripts as at process start.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ads.h"
 #include "app/app_services.h"
@@ -96,6 +99,22 @@ class AppTest : public ::testing::Test {
     Menu* m = engine->FindObjectOfType<Menu>();
     if (!m) throw std::runtime_error("no menu in the scene");
     return *m;
+  }
+  // The names of the scenes of the build, in its order.
+  static std::vector<std::string> BuildScenes() {
+    std::vector<std::string> names;
+    auto build = nlohmann::json::parse(ReadWholeFile(std::filesystem::path(PIPWICK_CONTENT_DIR) / "build.json"));
+    for (const auto& scene : build["scenes"]) names.push_back(scene["name"]);
+    return names;
+  }
+  // Those whose scene file names `text` (a script, an object).
+  static std::vector<std::string> BuildScenesWith(const std::string& text) {
+    std::vector<std::string> names;
+    for (const std::string& scene : BuildScenes())
+      if (ReadWholeFile(std::filesystem::path(PIPWICK_CONTENT_DIR) / "scenes" / (scene + ".json")).find(text) !=
+          std::string::npos)
+        names.push_back(scene);
+    return names;
   }
   std::string SceneName() const { return engine->activeScene() ? engine->activeScene()->name() : ""; }
 

@@ -40,8 +40,10 @@ TEST_P(BuildScene, LoadsAndRunsWithoutProblems) {
   // The tracing scene and the album are entered with a catalogue chosen.
   ShapesManager::shapesManagerReference = "capitals";
   Load(GetParam());
-  RunTo(1.5);  // the logo scene moves on after 2 s
-  EXPECT_EQ(SceneName(), GetParam()) << "no script leaves the scene by itself within 1.5 s";
+  // The logo scene moves on after 1 s; no other script leaves its scene by itself within 1.5 s.
+  const double stay = GetParam() == "Logo" ? 0.9 : 1.5;
+  RunTo(stay);
+  EXPECT_EQ(SceneName(), GetParam()) << "left within " << stay << " s";
   EXPECT_EQ(Problems(), "");
 }
 
@@ -71,7 +73,7 @@ TEST_F(AppTest, BuildStartsWithTheLogoAndHoldsTheMenuAndTheQuizScenes) {
   auto* logo = engine->FindObjectOfType<Logo>();
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->nextSceneName, "Main");
-  EXPECT_EQ(logo->sleepTime, 2);
+  EXPECT_EQ(logo->sleepTime, 1);
 }
 
 // Each reference field of the menu names an object of the scene.

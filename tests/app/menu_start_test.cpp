@@ -24,7 +24,8 @@ TEST_F(MenuStart, FirstLaunchWritesTheDefaultsAndShowsTheSwitchesOn) {
   EXPECT_EQ(Problems(), "");
 }
 
-// Each piece of the start screen waits off-screen and starts sliding back at its time.
+// Each piece of the start screen waits off-screen and starts sliding back at its time; the
+// hidden loading text is left where it is.
 TEST_F(MenuStart, StartScreenPiecesSlideInOnTime) {
   Load("Main");
   struct Piece {
@@ -33,14 +34,15 @@ TEST_F(MenuStart, StartScreenPiecesSlideInOnTime) {
     double start;  // when its slide begins
   };
   const Piece pieces[] = {
-      {"/Canvas/SplashScreen/Frame", {-5000, 0, 0}, 1.1},
-      {"/Canvas/SplashScreen/logo", {5000, 0, 0}, 1.65},
-      {"/Canvas/SplashScreen/Mobkey", {0, 5000, 0}, 2.2},
-      {"/Canvas/SplashScreen/LoadingTxt", {0, -1000, 0}, 2.75},
+      {"/Canvas/SplashScreen/Frame", {-5000, 0, 0}, 0.5},
+      {"/Canvas/SplashScreen/logo", {5000, 0, 0}, 0.9},
+      {"/Canvas/SplashScreen/Mobkey", {0, 5000, 0}, 1.3},
   };
-  Vec3 rest[4];
-  for (int i = 0; i < 4; ++i) rest[i] = Object(pieces[i].path).localPosition();
-  for (int i = 0; i < 4; ++i) {
+  Vec3 rest[3];
+  for (int i = 0; i < 3; ++i) rest[i] = Object(pieces[i].path).localPosition();
+  GameObject& loading = *menu().LoadingTxt;
+  const Vec3 loadingAt = loading.localPosition();
+  for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(pieces[i].path);
     GameObject& piece = Object(pieces[i].path);
     RunTo(pieces[i].start - kFrame);
@@ -51,34 +53,49 @@ TEST_F(MenuStart, StartScreenPiecesSlideInOnTime) {
     float left = Vec3::Distance(piece.localPosition(), rest[i]);
     EXPECT_LT(left, 0.95f * pieces[i].offset.Magnitude()) << "the slide has begun";
   }
-  RunTo(2.75 + 0.75);
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(Object(pieces[i].path).localPosition(), rest[i], 6)) << pieces[i].path;
+  RunTo(1.3 + 0.75 - kFrame);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(Object(pieces[i].path).localPosition(), rest[i], 6)) << pieces[i].path;
   EXPECT_FALSE(menu().MainMenuScreen->activeSelf());
-  EXPECT_FALSE(menu().LoadingTxt->activeSelf()) << "nothing is loading";
+  EXPECT_FALSE(loading.activeSelf()) << "nothing is loading";
+  EXPECT_EQ(loading.localPosition(), loadingAt);
 }
 
+// The balloon menu comes as the last piece of the start screen lands, 2.05 s in.
 TEST_F(MenuStart, BalloonsFloatInAfterTheStartScreenWhichThenHides) {
   Load("Main");
   GameObject& numbers = *menu().NumberScreen;
   const Vec3 start = numbers.localPosition();
-  RunTo(8.75 - kFrame);
+  RunTo(2.05 - kFrame);
   EXPECT_FALSE(menu().MainMenuScreen->activeSelf());
-  RunTo(8.75);
+  RunTo(2.05);
   EXPECT_TRUE(menu().MainMenuScreen->activeSelf());
   EXPECT_TRUE(menu().SplashScreen->activeSelf());
   // StartMenu shows the logo at once and moves the first balloon 0.1 s later.
   GameObject& logo = DeviceChecker::Tablet ? *menu().LogoTablet : *menu().Logo;
   EXPECT_TRUE(logo.activeSelf());
-  RunTo(8.85 - kFrame);
+  RunTo(2.15 - kFrame);
   EXPECT_EQ(numbers.localPosition(), start);
-  RunTo(8.85 + kFrame);
+  RunTo(2.15 + kFrame);
   EXPECT_GT(numbers.localPosition().y, start.y);
-  RunTo(9.3 - kFrame);
+  RunTo(2.6 - kFrame);
   EXPECT_TRUE(menu().SplashScreen->activeSelf());
-  RunTo(9.3);
+  RunTo(2.6);
   EXPECT_FALSE(menu().SplashScreen->activeSelf());
-  RunTo(8.85 + 1);
+  EXPECT_TRUE(Logged("Start screen ended: the balloons take taps"));
+  RunTo(2.15 + 1);
   EXPECT_TRUE(Near(numbers.localPosition(), Menu::kBalloonRest[0], 0.01f));
+}
+
+// From launch, a child who taps nothing can touch a balloon within 4 s: the logo card, the start
+// screen and the balloon's float in all fit.
+TEST_F(MenuStart, ABalloonIsTouchableWithinFourSecondsOfLaunch) {
+  Load("Logo");
+  RunTo(4 - 2 * kFrame);  // a tap takes two frames
+  ASSERT_EQ(SceneName(), "Main");
+  ASSERT_FALSE(menu().SplashScreen->activeSelf());
+  Tap(*menu().ComparisonScreen);  // where it is, floating in or not
+  EXPECT_TRUE(menu().LockScreen->activeSelf()) << "the comparison balloon took the tap";
+  EXPECT_EQ(Problems(), "");
 }
 
 TEST_F(MenuStart, SecondVisitSkipsTheStartScreen) {

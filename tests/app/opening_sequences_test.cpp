@@ -242,7 +242,7 @@ TEST_F(OpeningSequences, ARestartedCountingGameSkipsItsOpeningAndNextPlaysIt) {
   Load("Counting1");
   auto holder = [&] { return Object("/Canvas/MascotWalk").localPosition().x; };
   RunTo(0.5);
-  EXPECT_EQ(holder(), -400);
+  EXPECT_EQ(holder(), -600);
   RunTo(6);
   EXPECT_EQ(holder(), 0);
   EXPECT_TRUE(Menu::Once);
@@ -261,7 +261,7 @@ TEST_F(OpeningSequences, ARestartedCountingGameSkipsItsOpeningAndNextPlaysIt) {
   Load("Counting1");  // back in the game after next, which cleared Menu.Once
   RunTo(0.5);
   EXPECT_FALSE(Menu::Once);
-  EXPECT_EQ(holder(), -400);
+  EXPECT_EQ(holder(), -600);
 }
 
 }  // namespace
@@ -295,6 +295,39 @@ TEST_F(OpeningSequences, TheMenuShowsMoreThanTheSkyWhileItsStartScreenComes) {
   for (double t = 0.3; t < 4; t += 0.1) {
     RunTo(t);
     EXPECT_FALSE(seen().empty()) << "only the sky at " << t << " s";
+  }
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// In every scene it walks into, the mascot waits off the screen before it comes, on a wide
+// phone too; once in, it stands wholly on it, on a tablet too. (The tracing scene's mascot
+// stands in a holder of its own and is not measured here.)
+TEST_F(OpeningSequences, TheMascotWaitsOffTheScreenAndStandsOnIt) {
+  const HeadlessOptions screens[] = {{1920, 1080, 160}, {2400, 1080, 400}, {2048, 1536, 264}};
+  const std::vector<std::string> scenes = BuildScenesWith("\"/Canvas/MascotWalk/Mascot\"");
+  EXPECT_GE(scenes.size(), 3u);
+  for (const std::string& scene : scenes) {
+    for (HeadlessOptions screen : screens) {
+      SCOPED_TRACE(scene + " " + std::to_string(screen.width));
+      Restart(screen);
+      Load(scene);
+      auto corners = [&](Vec3 c[4]) {
+        Object("/Canvas/MascotWalk/Mascot").GetComponent<RectTransform>()->GetWorldCorners(c);
+      };
+      Vec3 c[4];
+      RunTo(0.1);
+      corners(c);
+      EXPECT_LT(std::max(c[0].x, c[2].x), 0);
+      RunTo(6);
+      corners(c);
+      EXPECT_GT(std::min(c[0].x, c[2].x), 0);
+      EXPECT_GT(std::min(c[0].y, c[2].y), -0.05f * screen.height);  // its feet may touch the edge
+    }
   }
 }
 

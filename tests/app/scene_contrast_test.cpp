@@ -108,27 +108,53 @@ class SceneContrast : public AppTest {
     }
   }
 
-  int measured = 0;
+  size_t measured = 0;
 };
 
 TEST_F(SceneContrast, EveryTextStandsOutFromWhatIsBehindIt) {
-  const struct {
-    const char* scene;
-    double at;  // seconds: the opening has played
-  } moments[] = {{"Logo", 1},        {"Main", 5},         {"Main", 12.5},       {"Comparison1", 6},
-                 {"Comparison2", 3}, {"Comparison3", 3},  {"Counting1", 6},     {"Counting2", 3},
-                 {"Counting3", 3},   {"Matching1", 3},    {"Matching2", 3},     {"Matching3", 3},
-                 {"Game", 6}};
-  for (auto m : moments) {
-    SCOPED_TRACE(m.scene);
+  // Every scene of the build once its opening has played (6 s); the logo before it moves on,
+  // the menu's start screen and then its balloons.
+  std::vector<std::pair<std::string, double>> moments;
+  for (const std::string& name : BuildScenes()) {
+    if (name == "Logo")
+      moments.push_back({name, 1});
+    else if (name == "Main")
+      moments.insert(moments.end(), {{name, 5}, {name, 12.5}});
+    else
+      moments.push_back({name, 6});
+  }
+  ASSERT_GE(moments.size(), 13u);
+  for (const auto& [scene, at] : moments) {
+    SCOPED_TRACE(scene);
     Restart({kWidth, kHeight, 160});
-    Load(m.scene);
-    RunTo(m.at);
-    const std::string moment = std::string(m.scene) + " at " + std::to_string(m.at) + " s";
+    Load(scene);
+    RunTo(at);
+    const std::string moment = scene + " at " + std::to_string(at) + " s";
     ExpectReadable(moment);
     ExpectPanelsReadable(moment);
   }
-  EXPECT_GT(measured, 40);  // the measure found the texts
+  // The menu's side panels slide in from the left.
+  Restart({kWidth, kHeight, 160});
+  Load("Main");
+  RunTo(12.5);
+  const struct {
+    void (Menu::*open)();
+    void (Menu::*close)();
+    Ref<GameObject> Menu::*panel;
+  } sides[] = {{&Menu::OpenSettings, &Menu::CloseSettings, &Menu::SettingsScreen},
+               {&Menu::OpenExit, &Menu::CloseExit, &Menu::ExitScreen},
+               {&Menu::OpenMoreGames, &Menu::CloseMoreGames, &Menu::MoreGamesScreen}};
+  for (auto side : sides) {
+    (menu().*side.open)();
+    RunTo(Now() + 1);
+    GameObject* panel = (menu().*side.panel).get();
+    const size_t before = measured;
+    ExpectReadable("Main with " + panel->Path(), panel);
+    EXPECT_GT(measured, before) << panel->Path();
+    (menu().*side.close)();
+    RunTo(Now() + 1);
+  }
+  EXPECT_GT(measured, 40u);  // the measure found the texts
 }
 
 }  // namespace

@@ -27,15 +27,15 @@ TEST_F(StartupScripts, EachNamedSceneHasItsAdvertAndTheQuizScenesNone) {
   EXPECT_EQ(static_cast<int>(AdEvent::ON_SHOW_WIN_DIALOG), 4);
 }
 
-// The logo scene asks for its advert, moves on to the menu after 2 s, hiding its advert as it
+// The logo scene asks for its advert, moves on to the menu after 1 s, hiding its advert as it
 // goes, and the menu asks for its own.
-TEST_F(StartupScripts, LogoSceneMovesOnToTheMenuAfterTwoSeconds) {
+TEST_F(StartupScripts, LogoSceneMovesOnToTheMenuAfterASecond) {
   Load("Logo");
   RunTo(0);
   EXPECT_EQ(Ads::Instance().requests(), (Requests{AdEvent::ON_LOAD_LOGO_SCENE}));
-  RunTo(2 - kFrame);
+  RunTo(1 - kFrame);
   EXPECT_EQ(SceneName(), "Logo");
-  RunTo(2);
+  RunTo(1);
   EXPECT_EQ(SceneName(), "Main");
   engine->Tick();
   EXPECT_EQ(Ads::Instance().requests(), (Requests{AdEvent::ON_LOAD_LOGO_SCENE, std::nullopt, AdEvent::ON_LOAD_MAIN_SCENE}));
@@ -73,7 +73,7 @@ TEST_F(StartupScripts, ServicesStartCompletesInALaterFrame) {
 TEST_F(StartupScripts, FailedServicesStartIsLoggedAndTheGameGoesOn) {
   AppServices::simulatedStatus = DependencyStatus::UnavailableMissing;
   Load("Logo");
-  RunTo(1);
+  RunTo(0.5);
   EXPECT_EQ(engine->FindObjectOfType<ServicesInit>()->app, nullptr);
   EXPECT_TRUE(Logged("Could not resolve all app-services dependencies: UnavailableMissing", LogLevel::Error));
   RunTo(5);

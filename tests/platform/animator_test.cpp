@@ -341,7 +341,7 @@ TEST_F(GameControllerTest, TheMascotMovesThePartsOfEachState) {
   ASSERT_NE(animator, nullptr);
   engine.Tick();
   auto part = [&](const char* path) -> GameObject& {
-    GameObject* o = mascot->Find(path);
+    GameObject* o = mascot->Find(std::string("Figure/") + path);  // the parts stand in one figure
     if (!o) throw std::runtime_error(std::string("the mascot has no ") + path);
     return *o;
   };

@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TryBeforeACheck", "try expect-active /Root\n", 2, "line 1: try goes before tap, press, move or drag"},
         Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"},
         Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1000000\n", 2, "line 1: seconds must be from 0 to 100000"},
+        Failure{"NoStrokeToPrint", "print-stroke\n", 1, "line 1: there is no stroke to print"},
         Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"}),
     [](const auto& info) { return std::string(info.param.name); });
 

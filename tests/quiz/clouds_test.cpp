@@ -100,14 +100,16 @@ TEST_F(CloudsTest, DetectCloudsWithoutCloudsSaysSo) {
   EXPECT_NE(Problems().find("DetectClouds on /Lonely: its object has no Clouds script"), std::string::npos) << Problems();
 }
 
-// In the scenes that carry clouds, a cloud starts again and is put back beyond the edges of
+// In every scene that carries clouds, a cloud starts again and is put back beyond the edges of
 // the screen, wide or narrow, so no cloud is seen to jump; and clouds whose rows overlap in
 // height drift at one speed, so that they never meet on the screen.
 TEST_F(CloudsTest, TheScenesCloudsWrapOffTheScreenAndNeverMeet) {
   const HeadlessOptions screens[] = {{1920, 1080, 160}, {2400, 1080, 400}, {2048, 1536, 264}};
-  for (const char* scene : {"Main", "Comparison1", "Counting1"}) {
+  const std::vector<std::string> scenes = BuildScenesWith("\"template\": \"Cloud\"");
+  EXPECT_GE(scenes.size(), 3u);
+  for (const std::string& scene : scenes) {
     for (HeadlessOptions screen : screens) {
-      SCOPED_TRACE(std::string(scene) + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
+      SCOPED_TRACE(scene + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height));
       Restart(screen);
       Load(scene);
       RunTo(6);  // the opening has put every row in place

@@ -93,6 +93,31 @@ TEST_F(QuizContent, ComparisonGame1IsRefusedNamingTheBrokenField) {
   });
 }
 
+TEST_F(QuizContent, ComparisonGame2IsRefusedNamingTheBrokenField) {
+  const char* game = "/Game";
+  const char* type = "Concept2_Com";
+  ExpectRefused("Comparison2", {
+      {game, type, [](json& g) { g["FruitsSFX"].erase(12); },
+       "QuizNo[11] is 11, not an index of FruitsSFX but its last entry (11 entries)"},
+      {game, type, [](json& g) { g["Medium_Fruits"].erase(3); }, "QuizNo[11] is 11, not an index of Medium_Fruits (11 entries)"},
+      {game, type, [](json& g) { g["FruitsObj"].erase(0); }, "FruitsObj has 2 entries, not 3"},
+      {game, type, [](json& g) { g.erase("RedPaddle"); }, "RedPaddle is not set"},
+      {game, type, [](json& g) { g["Obj"] = json::array(); }, "Obj is empty"},
+  });
+}
+
+TEST_F(QuizContent, ComparisonGame3IsRefusedNamingTheBrokenField) {
+  const char* game = "/Game";
+  const char* type = "Concept3_Com";
+  ExpectRefused("Comparison3", {
+      {game, type, [](json& g) { g["QuizNo"] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; }, "QuizNo has 10 entries, not at least 11"},
+      {game, type, [](json& g) { g["_Values"] = {0, 1, 1}; }, "_Values is not an order of the sizes 0, 1 and 2"},
+      {game, type, [](json& g) { g["DummyObjs"].erase(2); }, "DummyObjs has 2 entries, not 3"},
+      {game, type, [](json& g) { g.erase("Taraju"); }, "Taraju is not set"},
+      {game, "Gameover_Com3", [](json& g) { g["Balls"].erase(2); }, "Balls has 2 entries, not at least 3"},
+  });
+}
+
 TEST_F(QuizContent, CountingGame1IsRefusedNamingTheBrokenField) {
   const char* game = "/Game";
   const char* type = "Concept1_count";

@@ -65,6 +65,10 @@ TEST_F(CountingGame1, SevenFingersCountOneASecondOverBothHandsAndUnlockAtNine) {
       EXPECT_EQ(g.LeftHand->sprite, g.LeftBlank);
     }
   }
+  EXPECT_FALSE(g.PromptSource->isPlaying());
+  RunTo(8.05);  // counted: the question is asked
+  EXPECT_TRUE(g.PromptSource->isPlaying());
+  EXPECT_EQ(g.PromptSource->clip, g.Prompt);
   RunTo(8.95);
   EXPECT_TRUE(g.LockPnl->activeSelf());
   EXPECT_FALSE(g.StarT);

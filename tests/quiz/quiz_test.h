@@ -7,6 +7,8 @@
 #include "platform/audio/audio.h"
 #include "platform/graphics/sprite.h"
 #include "quiz/comparison/concept1_com.h"
+#include "quiz/comparison/concept2_com.h"
+#include "quiz/comparison/concept3_com.h"
 #include "quiz/counting/concept1_count.h"
 #include "quiz/frame/detect.h"
 #include "quiz/frame/drop_logic.h"

@@ -60,6 +60,13 @@ TEST(ScriptedGames, ComparisonGame3IsPlayedToItsEndAndMovesOn) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(ScriptedGames, TheBackKeyLeadsFromTheComparisonGamesToTheMenu) {
+  for (const char* scene : {"Comparison2", "Comparison3"}) {
+    GameRun run = PlayText("frames 5\nkey back\nwait 0.5\nexpect-scene 0\n", std::string("--scene ") + scene);
+    EXPECT_EQ(run.exitCode, 0) << scene << "\n" << run.output;
+  }
+}
+
 TEST(ScriptedGames, ExpectTextComparesWhatATextReads) {
   EXPECT_EQ(PlayText("frames 2\nexpect-text /Canvas/Title \"How many fingers?\"\n", "--scene Counting1").exitCode, 0);
   GameRun wrong = PlayText("frames 2\nexpect-text /Canvas/Title \"How many?\"\n", "--scene Counting1");

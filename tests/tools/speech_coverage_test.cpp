@@ -72,6 +72,7 @@ class GameSpeech : public ::testing::Test {
       const std::string name = entry.path().lexically_relative(root).generic_string();
       const bool isList = entry.path().extension() == ".txt" && name.rfind("speech/", 0) != 0;
       if (entry.path().extension() != ".json" && !isList) continue;
+      if (name == "scenes/Grownups.json") continue;  // the page for grown-ups, who read it
       std::ifstream in(entry.path());
       std::ostringstream text;
       text << in.rdbuf();

@@ -390,6 +390,15 @@ int ScriptedPlay::Run(std::istream& script) {
             if (cmd == "trace-shape" && TraceGuide::Current() && TraceGuide::Current()->CurrentStrokeOnScreen() == route)
               Failed("the stroke did not complete");
           }
+        } else if (cmd == "print-stroke") {
+          // The current stroke's points on the screen, for a finger driven from outside.
+          expectArgs(t, 0, 0);
+          TraceGuide* guide = TraceGuide::Current();
+          std::vector<Vec2> route = guide ? guide->CurrentStrokeOnScreen() : std::vector<Vec2>{};
+          if (route.empty()) Failed("there is no stroke to print");
+          out_ << "stroke";
+          for (Vec2 p : route) out_ << ' ' << std::lround(p.x) << ' ' << std::lround(p.y);
+          out_ << "\n";
         } else if (cmd == "key") {
           expectArgs(t, 1, 1);
           if (t[1] != "back") Malformed("the only key is back");

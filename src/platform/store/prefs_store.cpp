@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -28,6 +29,9 @@ constexpr int kFrameBusyMs = 4;
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID";
+
+// Tables that other parts of the game keep in the same file (play_record.cpp checks its own).
+constexpr const char* kCompanionTables[] = {"play_days"};
 
 // Persisted kind numbers; they match the order of PrefsStore::Value's alternatives.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -96,7 +100,8 @@ int CheckFile(sqlite3* db, std::string& problem) {
              const std::string name = ColumnString(row, 0);
              if (name == "prefs") {
                hasTable = true;
-             } else {
+             } else if (std::find(std::begin(kCompanionTables), std::end(kCompanionTables), name) ==
+                        std::end(kCompanionTables)) {
                foreignTable = name;
              }
            });
@@ -498,6 +503,34 @@ void PrefsStore::DeleteAll() {
   unsavedDeleteAll_ = true;
   Flush();
 }
+
+void PrefsStore::DeleteKeysStartingWith(const std::vector<std::string>& prefixes) {
+  std::vector<std::string> doomed;
+  for (const auto& entry : values_)
+    for (const std::string& prefix : prefixes)
+      if (entry.first.starts_with(prefix)) {
+        doomed.push_back(entry.first);
+        break;
+      }
+  for (const std::string& key : doomed) values_.erase(key);
+  const bool done = InTransaction([&](sqlite3*) {
+    for (const std::string& key : doomed)
+      if (!Persist(key)) return false;
+    return true;
+  });
+  if (done || !db_) return;
+  unsaved_.insert(doomed.begin(), doomed.end());
+  ReportWriteFailure("delete " + std::to_string(doomed.size()) + " keys");
+}
+
+bool PrefsStore::InTransaction(const std::function<bool(sqlite3*)>& work) {
+  if (!db_ || unsavedDeleteAll_) return false;
+  bool done = Run(db_, "BEGIN IMMEDIATE") == SQLITE_OK && work(db_) && Run(db_, "COMMIT") == SQLITE_OK;
+  if (!done && !sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  return done;
+}
+
+bool PrefsStore::Read(const std::function<bool(sqlite3*)>& work) const { return db_ && work(db_); }
 
 // Every commit is already synced in the WAL file; the checkpoint copies it into the
 // database file, so the WAL stays small and the file alone is whole.

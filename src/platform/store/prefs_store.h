@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -56,6 +58,16 @@ class PrefsStore {
   bool HasKey(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Deletes every key that starts with one of the prefixes, all in one transaction.
+  void DeleteKeysStartingWith(const std::vector<std::string>& prefixes);
+
+  // For the tables kept beside the settings in the same file (play_record.h): runs `work` on
+  // the store's connection in one transaction, committed and synced when it returns true and
+  // rolled back when it returns false. False as well when the store lives in memory only or
+  // the transaction could not be made.
+  bool InTransaction(const std::function<bool(sqlite3*)>& work);
+  // Runs `work` on the connection to read; false when the store lives in memory only.
+  bool Read(const std::function<bool(sqlite3*)>& work) const;
 
   // Retries writes that failed and folds the commits into the file. The destructor calls it.
   void Save();

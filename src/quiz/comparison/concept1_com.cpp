@@ -14,13 +14,11 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX,
-          FruitsObj2, FruitsObj, FruitTxt, AllObjects, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Hands,
-          DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd, GameComplete,
-          ClapSound, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
-          PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn, DraggingOff, StartFruitName,
-          LoadSound, ClapSnd, ShowHint, OffLayout)
+          FruitsObj2, FruitsObj, FruitTxt, AllObjects, Pos, Pos2, LockPnl, GameOverPnl, GameOverEffect, Monkey, Code,
+          StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, StartFruitName, LoadSound, ShowHint,
+          OffLayout)
 PW_REQUIRED(Concept1_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj2, FruitsObj, FruitTxt,
-            AllObjects, Pos, LockPnl, GameOverPnl, Hands, DragPosStart, DropArea)
+            AllObjects, Pos, LockPnl, GameOverPnl)
 
 namespace {
 
@@ -64,8 +62,6 @@ void Concept1_Com::Start() {
   DropLogic::GameType_Game = 0;
   StartConcept1();
 }
-
-void Concept1_Com::Update() { quiz::StepHintTimer(*this); }
 
 void Concept1_Com::StartConcept1() {
   DraggingOff();
@@ -119,10 +115,6 @@ void Concept1_Com::CheckChances() {
   quiz::WinQuestion(*this, CurrentQuiz >= TotalQuiz, {.voice = Source222, .praise = &AppriSFX, .mascot = Monkey});
 }
 
-void Concept1_Com::PlayCorrectSnd() {
-  quiz::PlayEffect(Source.get(), CorrectSnd);
-}
-
 void Concept1_Com::PlayWrongSnd() {
   quiz::PlayEffect(Source.get(), WrongSnd);
 }
@@ -139,9 +131,6 @@ void Concept1_Com::Reset() {
   quiz::ResetAll(FruitsObj, Pos, {.highlights = Code.get(), .hand = Hands.get(), .also = {.pivot = quiz::kPivotBottom}});
 }
 
-void Concept1_Com::DraggingOn() { quiz::DragSoundOn(DragSnd.get()); }
-void Concept1_Com::DraggingOff() { quiz::DragSoundOff(DragSnd.get()); }
-
 Routine Concept1_Com::LoadSound() {
   return quiz::GameOver(*this, {.voice = Source222,
                                 .praise = &AppriSFX,
@@ -150,8 +139,6 @@ Routine Concept1_Com::LoadSound() {
                                 .shownSoundOn = {GameOverPnl, GameOverEffect},
                                 .shownSoundOff = {GameOverPnl, GameOverEffect}});
 }
-
-Routine Concept1_Com::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept1_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, true); }
 

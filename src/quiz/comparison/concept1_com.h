@@ -6,7 +6,7 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,11 +21,11 @@ namespace pw::game {
 class OnObjects;
 class SetHighlight;
 
-class Concept1_Com : public QuizGame {
+class Concept1_Com : public DragQuizGame {
  public:
   static constexpr int kNextScene = 3, kPrevScene = 4;
   Concept1_Com()
-      : QuizGame({.next = kNextScene, .previous = kPrevScene, .toNext = MenuOnce::Clear, .toPrevious = MenuOnce::Clear}) {}
+      : DragQuizGame({.next = kNextScene, .previous = kPrevScene, .toNext = MenuOnce::Clear, .toPrevious = MenuOnce::Clear}) {}
 
   // Questions.
   int CurrentQuiz = 0;
@@ -51,41 +51,18 @@ class Concept1_Com : public QuizGame {
   Ref<GameObject> LockPnl, GameOverPnl;
   Ref<GameObject> GameOverEffect;  // optional: no celebration effect
   Ref<Animator> Monkey;            // optional: no mascot
-  Ref<GameObject> Hands, DragPosStart, DropArea;
   Ref<SetHighlight> Code;  // optional: the panels have no hover highlights
 
-  // Audio, all optional: what is not set stays silent.
-  Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  std::vector<const AudioClip*> AppriSFX;
-  Ref<GameObject> DragSnd;
-
-  // Hint timer.
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
-
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
   void Reset();
-  void DraggingOn();
-  void DraggingOff();
   Routine StartFruitName();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
   void OffLayout();
 

@@ -12,12 +12,10 @@ namespace pw::game {
 
 PW_SCRIPT(Concept2_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX,
           FruitsObj, AllObjects, Pos, Pos2, BluePaddle, RedPaddle, Obj, GameOverPnl, GameOverPnl2, GameOverEffect,
-          Monkey, Hands, DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd,
-          GameComplete, ClapSound, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1,
-          CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, DraggingOn, DraggingOff, OnSnd,
-          DragOff, OnGame, LoadSound, ClapSnd, ShowHint)
+          Monkey, Code, StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, OnSnd, DragOff, OnGame,
+          LoadSound, ShowHint)
 PW_REQUIRED(Concept2_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj, AllObjects, Pos, BluePaddle,
-            RedPaddle, Obj, GameOverPnl, GameOverPnl2, Hands, DragPosStart, DropArea)
+            RedPaddle, Obj, GameOverPnl, GameOverPnl2)
 
 namespace {
 
@@ -59,8 +57,6 @@ void Concept2_Com::Start() {
   Invoke("OnSnd", 5);
   Invoke("DragOff", 2.5f);
 }
-
-void Concept2_Com::Update() { quiz::StepHintTimer(*this); }
 
 void Concept2_Com::OnSnd() {
   if (!settings::SoundOn()) return;
@@ -120,7 +116,6 @@ void Concept2_Com::CheckChances() {
                     {.log = "CHange Quiz", .voice = Source222, .praise = &AppriSFX, .mascot = Monkey});
 }
 
-void Concept2_Com::PlayCorrectSnd() { quiz::PlayEffect(Source.get(), CorrectSnd); }
 void Concept2_Com::PlayWrongSnd() { quiz::PlayEffect(Source.get(), WrongSnd); }
 
 std::optional<float> Concept2_Com::KeptScale() const {
@@ -139,9 +134,6 @@ void Concept2_Com::Reset() {
                  {.highlights = Code.get(), .hand = Hands.get(), .hintsOff = &OnlyOnce, .also = {.scale = KeptScale()}});
 }
 
-void Concept2_Com::DraggingOn() { quiz::DragSoundOn(DragSnd.get()); }
-void Concept2_Com::DraggingOff() { quiz::DragSoundOff(DragSnd.get()); }
-
 Routine Concept2_Com::LoadSound() {
   return quiz::GameOver(*this, {.voice = Source222,
                                 .praise = &AppriSFX,
@@ -150,8 +142,6 @@ Routine Concept2_Com::LoadSound() {
                                 .shownSoundOn = {GameOverEffect},
                                 .shownSoundOff = {GameOverPnl, GameOverEffect}});
 }
-
-Routine Concept2_Com::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept2_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, true); }
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,12 +21,12 @@ namespace pw::game {
 class OnObjects;
 class SetHighlight;
 
-class Concept2_Com : public QuizGame {
+class Concept2_Com : public DragQuizGame {
  public:
   static constexpr int kNextScene = 4, kPrevScene = 2;
   static constexpr float kScale = 1.5f;  // the pictures' scale once the first question exists
   Concept2_Com()
-      : QuizGame({.next = kNextScene, .previous = kPrevScene, .toNext = MenuOnce::Clear, .toPrevious = MenuOnce::Clear}) {}
+      : DragQuizGame({.next = kNextScene, .previous = kPrevScene, .toNext = MenuOnce::Clear, .toPrevious = MenuOnce::Clear}) {}
 
   // Questions: as many as QuizNo has entries, whatever TotalQuiz the scene sets.
   int CurrentQuiz = 0;
@@ -52,43 +52,20 @@ class Concept2_Com : public QuizGame {
   Ref<GameObject> GameOverPnl, GameOverPnl2;
   Ref<GameObject> GameOverEffect;  // optional: no celebration effect
   Ref<Animator> Monkey;            // optional: no mascot
-  Ref<GameObject> Hands, DragPosStart, DropArea;
   Ref<SetHighlight> Code;  // optional: the panels have no hover highlights
 
-  // Audio, all optional: what is not set stays silent.
-  Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  std::vector<const AudioClip*> AppriSFX;
-  Ref<GameObject> DragSnd;
-
-  // Hint timer.
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
-
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
   void Reset();
-  void DraggingOn();
-  void DraggingOff();
   void OnSnd();
   void DragOff();
   void OnGame();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

@@ -15,13 +15,11 @@ namespace pw::game {
 
 PW_SCRIPT(Concept3_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, QuesAsked, CurrentType, Once2, PP, Small_Fruits,
           Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj, Taraju, Objects_Panels, Images_Objects, DummyObjs,
-          AllObjects, NameOfBall, BallSp, DummyObj, OldSprite, Pos, Pos2, LockPnl, GameOverPnl, OldPnl,
-          GameOverEffect, Monkey, Hands, DragPosStart, DropArea, AllSources, BGSOUND, Source, Source222, source2,
-          CorrectSnd, WrongSnd, GameComplete, ClapSound, Drop, AppriSFX, DragSnd, Timer, ValueTime, Stop, StarT,
-          OnlyOnce, StartConcept1, CheckChances, CheckAnim, PlayCorrectSnd, PlayWrongSnd, OnIt, SetObject, DragFaild,
-          Reset, DraggingOn, DraggingOff, FF, StopMonkey, OnGameOver, StartFruitName, LoadSound, ClapSnd, ShowHint)
+          AllObjects, NameOfBall, BallSp, DummyObj, OldSprite, Pos, Pos2, LockPnl, GameOverPnl, OldPnl, GameOverEffect,
+          Monkey, source2, Drop, StartConcept1, CheckChances, CheckAnim, PlayWrongSnd, OnIt, SetObject, DragFaild,
+          Reset, FF, StopMonkey, OnGameOver, StartFruitName, LoadSound, ShowHint)
 PW_REQUIRED(Concept3_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj, Taraju, Objects_Panels,
-            Images_Objects, DummyObjs, AllObjects, Pos, LockPnl, GameOverPnl, Hands, DragPosStart, DropArea)
+            Images_Objects, DummyObjs, AllObjects, Pos, LockPnl, GameOverPnl)
 
 namespace {
 
@@ -81,8 +79,6 @@ void Concept3_Com::Start() {
   quiz::FireCall(*this);
   Invoke("StartConcept1", 0.01f);
 }
-
-void Concept3_Com::Update() { quiz::StepHintTimer(*this); }
 
 void Concept3_Com::BringIntoView(int t, bool fromCheckChances) {
   for (const Ref<GameObject>& pan : Objects_Panels) pan->SetLocalPosition({kPanAwayX, 0, 0});
@@ -198,8 +194,6 @@ void Concept3_Com::CheckChances() {
   Debug::Log("GameOver");
 }
 
-void Concept3_Com::PlayCorrectSnd() { quiz::PlayEffect(Source.get(), CorrectSnd); }
-
 void Concept3_Com::PlayWrongSnd(GameObject* objects) {
   quiz::PlayEffect(Source.get(), WrongSnd);
   if (!objects) return;
@@ -243,9 +237,6 @@ void Concept3_Com::DragFaild(GameObject* Ob) {
 void Concept3_Com::Reset() {
   quiz::ResetAll(FruitsObj, Pos, {.hand = Hands.get(), .hintsOff = &OnlyOnce, .also = {.pivot = quiz::kPivotBottom}});
 }
-
-void Concept3_Com::DraggingOn() { quiz::DragSoundOn(DragSnd.get()); }
-void Concept3_Com::DraggingOff() { quiz::DragSoundOff(DragSnd.get()); }
 
 void Concept3_Com::FF() {
   OnlyOnce = false;
@@ -301,8 +292,6 @@ Routine Concept3_Com::LoadSound() {
                                   if (Source) Source->Stop();
                                 }});
 }
-
-Routine Concept3_Com::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept3_Com::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 

@@ -8,7 +8,7 @@
 #include "platform/core/process_statics.h"
 #include "platform/core/reflection.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,20 +21,20 @@ namespace pw::game {
 
 class OnObjects;
 
-class Concept3_Com : public QuizGame {
+class Concept3_Com : public DragQuizGame {
  public:
   static constexpr int kNextScene = 2, kPrevScene = 3;
   // The pan in use and the place of the others, out of view.
   static constexpr float kPanInUseX = -239, kPanAwayX = -5000;
   Concept3_Com()
-      : QuizGame({.next = kNextScene,
+      : DragQuizGame({.next = kNextScene,
                   .previous = kPrevScene,
                   .mainMenu = MenuOnce::Clear,
                   .toNext = MenuOnce::Clear,
                   .toPrevious = MenuOnce::Clear}) {}
   // `_Values` as scene data spells it.
   static void Reflect(TypeBuilder<Concept3_Com>& t) {
-    QuizGame::Reflect(t);
+    DragQuizGame::Reflect(t);
     t.Field("_Values", &Concept3_Com::Values);
   }
 
@@ -77,40 +77,21 @@ class Concept3_Com : public QuizGame {
   Ref<GameObject> OldPnl;          // optional: nothing more shown at a silent game over
   Ref<GameObject> GameOverEffect;  // optional: no celebration effect
   Ref<Animator> Monkey;            // optional: no mascot
-  Ref<GameObject> Hands, DragPosStart, DropArea;
 
-  // Audio, all optional: what is not set stays silent.
-  Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222, source2;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  const AudioClip* Drop = nullptr;  // the fruit landing on the pan
-  std::vector<const AudioClip*> AppriSFX;
-  Ref<GameObject> DragSnd;
-
-  // Hint timer.
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
+  // The fruit landing on the pan; optional: silent.
+  Ref<AudioSource> source2;
+  const AudioClip* Drop = nullptr;
 
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
   void CheckAnim();
-  void PlayCorrectSnd();
   void PlayWrongSnd(GameObject* objects);
   void OnIt();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
   void Reset();
-  void DraggingOn();
-  void DraggingOff();
   void FF();
   void StopMonkey();
   void OnGameOver();
@@ -118,7 +99,6 @@ class Concept3_Com : public QuizGame {
   void LoadRestart() override;
   Routine StartFruitName();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

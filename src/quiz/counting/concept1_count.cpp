@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "platform/core/random.h"
+#include "quiz/frame/games_finished.h"
 #include "quiz/frame/quiz_frame.h"
 
 namespace pw::game {
@@ -97,6 +98,7 @@ void Concept1_count::StartConcept1() {
 
 // At once, without an appreciation (the last answer's praise was one), sound on or off.
 void Concept1_count::GameOver() {
+  quiz::RecordFinished();
   quiz::Celebrate(*this, {GameOverPnl, GameOverPnlEffect}, Monkey.get());
   Debug::Log("Game Over");
   quiz::PlayEffect(source.get(), GameComplete);
@@ -122,6 +124,7 @@ Routine Concept1_count::ShowNumber() {
     CN += 1;
     co_await Wait(1);
   }
+  SayPrompt();  // the question, once the fingers are counted
   co_await Wait(1);
   StarT = true;
   LockPnl->SetActive(false);

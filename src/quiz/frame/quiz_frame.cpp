@@ -3,6 +3,7 @@
 #include "platform/core/random.h"
 #include "quiz/frame/drop_logic.h"
 #include "quiz/frame/event_manage.h"
+#include "quiz/frame/games_finished.h"
 #include "toolkit/drag_drop_manager.h"
 #include "toolkit/drop_reactions.h"
 #include "toolkit/object_settings.h"
@@ -223,6 +224,7 @@ void Celebrate(QuizGame& game, const std::vector<Ref<GameObject>>& panels, Anima
 }
 
 Routine GameOver(QuizGame& game, GameOverShow show) {
+  RecordFinished();
   co_await NextFrame();
   if (settings::SoundOn()) {
     if (show.leadIn > 0) co_await Wait(show.leadIn);

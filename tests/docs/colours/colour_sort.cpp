@@ -7,10 +7,9 @@
 namespace pw::game {
 
 PW_SCRIPT(ColourSort, CurrentQuiz, TotalQuiz, QuizNo, Once, Reds, Yellows, FruitsObj, Pos, Pos2, AllObjects,
-          GameOverPnl, Monkey, Source, Source222, CorrectSnd, WrongSnd, GameComplete, ClapSound, AppriSFX, Hands,
-          DragPosStart, DropArea, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
-          PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, LoadSound, ClapSnd, ShowHint)
-PW_REQUIRED(ColourSort, Reds, Yellows, FruitsObj, Pos, AllObjects, GameOverPnl, Hands, DragPosStart, DropArea)
+          GameOverPnl, Monkey, StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, LoadSound,
+          ShowHint)
+PW_REQUIRED(ColourSort, Reds, Yellows, FruitsObj, Pos, AllObjects, GameOverPnl)
 
 namespace {
 
@@ -51,8 +50,6 @@ void ColourSort::Start() {
   StartConcept1();
 }
 
-void ColourSort::Update() { quiz::StepHintTimer(*this); }
-
 void ColourSort::StartConcept1() {
   if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.questions = &QuizNo, .armHint = &StarT});
   if (CurrentQuiz >= TotalQuiz) {
@@ -75,10 +72,6 @@ void ColourSort::CheckChances() {
   quiz::WinQuestion(*this, CurrentQuiz >= TotalQuiz, {.voice = Source222, .praise = &AppriSFX, .mascot = Monkey});
 }
 
-void ColourSort::PlayCorrectSnd() {
-  quiz::PlayEffect(Source.get(), CorrectSnd);
-}
-
 void ColourSort::PlayWrongSnd() {
   quiz::PlayEffect(Source.get(), WrongSnd);
 }
@@ -99,8 +92,6 @@ Routine ColourSort::LoadSound() {
                                 .shownSoundOn = {GameOverPnl},
                                 .shownSoundOff = {GameOverPnl}});
 }
-
-Routine ColourSort::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine ColourSort::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Glide, false); }
 

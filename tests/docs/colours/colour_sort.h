@@ -5,12 +5,10 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
-class AudioSource;
-struct AudioClip;
 struct Sprite;
 }  // namespace pw
 
@@ -18,10 +16,10 @@ namespace pw::game {
 
 class OnObjects;
 
-class ColourSort : public QuizGame {
+class ColourSort : public DragQuizGame {
  public:
   static constexpr int kGameType = 90;  // DropLogic::GameType while it runs
-  ColourSort() : QuizGame({.next = 0, .previous = 0}) {}
+  ColourSort() : DragQuizGame({.next = 0, .previous = 0}) {}
 
   // Questions.
   int CurrentQuiz = 0;
@@ -41,34 +39,16 @@ class ColourSort : public QuizGame {
 
   Ref<GameObject> GameOverPnl;
   Ref<Animator> Monkey;  // optional: no mascot
-  // Optional: what is not set stays silent.
-  Ref<AudioSource> Source, Source222;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  std::vector<const AudioClip*> AppriSFX;
-
-  // Hint timer.
-  Ref<GameObject> Hands, DragPosStart, DropArea;
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
 
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
   void Reset();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/backend/sdl/polygon_rows.h"
+
 namespace pw {
 namespace {
 
@@ -85,7 +87,7 @@ bool operator==(const QuadPaint& a, const QuadPaint& b) {
 
 bool QuadPainter::Op::operator==(const Op& o) const {
   return kind == o.kind && Same(quad, o.quad) && paint == o.paint && width == o.width && height == o.height &&
-         polygon == o.polygon;
+         polygon == o.polygon && SDL_RectEquals(&picture, &o.picture);
 }
 
 bool QuadPainter::Frame::operator==(const Frame& o) const {
@@ -176,6 +178,7 @@ size_t QuadPainter::CommonPrefix(const Frame& a, const Frame& b) {
 SDL_Rect QuadPainter::Bounds(const Op& op) {
   // Two pixels more on each side: feathered edges, snapping and filtering reach past corners.
   const float margin = op.onWholePixels ? 0 : 2;
+  if (op.kind == Op::Kind::Fill) return op.picture;
   float left, top, right, bottom;
   if (op.kind == Op::Kind::Centred) {
     left = op.quad.ll.x - op.width / 2.f;
@@ -213,12 +216,35 @@ bool QuadPainter::ShiftedParts(const Op& now, const Op& before, std::vector<SDL_
   return true;
 }
 
+std::vector<SDL_FPoint> QuadPainter::PolygonOnTarget(const ScreenQuad& q, const std::vector<Vec2>& polygon) {
+  const SDL_FPoint right = Sub(q.lr, q.ll), up = Sub(q.ul, q.ll);
+  std::vector<SDL_FPoint> points;
+  points.reserve(polygon.size());
+  for (Vec2 uv : polygon) points.push_back({q.ll.x + right.x * uv.x + up.x * uv.y, q.ll.y + right.y * uv.x + up.y * uv.y});
+  return points;
+}
+
+bool QuadPainter::RefilledParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) const {
+  if (now.kind != Op::Kind::Fill || before.kind != Op::Kind::Fill || !Same(now.quad, before.quad) ||
+      !(now.paint == before.paint) || !SDL_RectEquals(&now.picture, &before.picture) || !DirectTarget() ||
+      !Readable(now.paint.texture))
+    return false;
+  // The picture under both is the same, and the polygon's pixels are its points' alone: only
+  // the pixels one covers and the other does not change.
+  const size_t first = parts.size();
+  ChangedBands(PolygonOnTarget(now.quad, now.polygon), PolygonOnTarget(before.quad, before.polygon), kShiftTile, 0, parts);
+  for (size_t i = first; i < parts.size(); ++i) SDL_IntersectRect(&parts[i], &now.picture, &parts[i]);
+  return true;
+}
+
 std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
   const auto& now = recording_.ops;
   const auto& before = previous_.ops;
   std::vector<SDL_Rect> parts;
   for (size_t i = still; i < std::max(now.size(), before.size()); ++i) {
-    if (i < now.size() && i < before.size() && (now[i] == before[i] || ShiftedParts(now[i], before[i], parts))) continue;
+    if (i < now.size() && i < before.size() &&
+        (now[i] == before[i] || ShiftedParts(now[i], before[i], parts) || RefilledParts(now[i], before[i], parts)))
+      continue;
     if (i < now.size()) parts.push_back(Bounds(now[i]));
     if (i < before.size()) parts.push_back(Bounds(before[i]));
   }
@@ -366,6 +392,7 @@ void QuadPainter::Issue(const Op& op) {
     case Op::Kind::Quad: PaintQuad(op.quad, op.paint); break;
     case Op::Kind::Centred: PaintCentred(op.quad.ll, op.width, op.height, op.paint); break;
     case Op::Kind::Polygon: PaintPolygon(op.quad, op.paint, op.polygon); break;
+    case Op::Kind::Fill: PaintFill(op); break;
   }
 }
 
@@ -407,6 +434,15 @@ void QuadPainter::DrawCentred(SDL_FPoint centre, int width, int height, const Qu
 
 void QuadPainter::DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon) {
   if (paint.color.a != 0 && polygon.size() >= 3) recording_.ops.push_back({Op::Kind::Polygon, quad, paint, 0, 0, polygon});
+}
+
+void QuadPainter::DrawFill(const ScreenQuad& quad, const std::vector<Vec2>& polygon, SDL_FPoint centre, int width,
+                           int height, const QuadPaint& paint) {
+  if (paint.color.a == 0 || polygon.size() < 3) return;
+  const SDL_FRect at = Snapped(centre.x - width / 2.f, centre.y - height / 2.f, centre.x + width / 2.f, centre.y + height / 2.f);
+  Op op{Op::Kind::Fill, quad, paint, width, height, polygon, true};
+  op.picture = {static_cast<int>(at.x), static_cast<int>(at.y), width, height};
+  recording_.ops.push_back(std::move(op));
 }
 
 void QuadPainter::ClearUnlessCovered(const SDL_FRect* cover) {
@@ -495,6 +531,42 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
     BlendPixels(from, to, visible.w, visible.h);
   SDL_UnlockTexture(p.texture);
   return true;
+}
+
+bool QuadPainter::Readable(SDL_Texture* texture) {
+  Uint32 format = 0;
+  int access = 0;
+  return texture && SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+         access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+void QuadPainter::PaintFill(const Op& op) {
+  const SDL_Rect& at = op.picture;
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&at, &clip_, &visible)) return;
+  const std::vector<SDL_FPoint> points = PolygonOnTarget(op.quad, op.polygon);
+  ClearUnlessCovered();
+  void* pixels = nullptr;
+  int pitch = 0;
+  // What the renderer holds back is drawn first: it lies under the polygon.
+  if (direct_ && Readable(op.paint.texture) && SDL_RenderFlush(renderer_) == 0 &&
+      SDL_LockTexture(op.paint.texture, nullptr, &pixels, &pitch) == 0) {
+    PolygonSpans(points, visible, polygonSpans_);
+    const ConstPixelRows from{static_cast<const std::uint32_t*>(pixels), pitch};
+    const PixelRows to = WindowRows();
+    for (const RowSpan& span : polygonSpans_)
+      BlendPixels(from.At(span.x0 - at.x, span.y - at.y), to.At(span.x0, span.y), span.x1 - span.x0, 1);
+    SDL_UnlockTexture(op.paint.texture);
+    return;
+  }
+  // Elsewhere triangles, the picture's coordinates taken from where each point falls on it.
+  vertices_.clear();
+  indices_.clear();
+  for (const SDL_FPoint& point : points)
+    vertices_.push_back({point, op.paint.color,
+                         {(point.x - static_cast<float>(at.x)) / static_cast<float>(at.w), (point.y - static_cast<float>(at.y)) / static_cast<float>(at.h)}});
+  for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices_.insert(indices_.end(), {0, i, i + 1});
+  DrawGeometry(op.paint);
 }
 
 PixelRows QuadPainter::WindowRows() const { return {static_cast<std::uint32_t*>(direct_->pixels), direct_->pitch}; }

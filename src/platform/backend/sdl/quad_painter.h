@@ -3,7 +3,9 @@
 // screen corners (target pixels, y down), whole or cut to a fill polygon. Upright quads are
 // copies (the fast path of every renderer), turned or flipped pictures rotated copies. Solid
 // turned quads, skewed ones and fill polygons are triangles, their colour in the vertices, as
-// SDL_RenderGeometry ignores texture modulation.
+// SDL_RenderGeometry ignores texture modulation. Fills on the software renderer are blended
+// into the window's pixels row by row from their picture (SDL fills a textured triangle pixel
+// by pixel with two divisions each).
 //
 // A frame is recorded and issued at its end, and only when it differs from the frame
 // before (or the textures changed, or a full redraw is asked for): an unchanged frame costs
@@ -21,6 +23,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/backend/sdl/pixel_blend.h"
+#include "platform/backend/sdl/polygon_rows.h"
 #include "platform/backend/sdl/sdl_handles.h"
 #include "platform/backend/sdl/shift_changes.h"
 #include "platform/core/math.h"
@@ -90,10 +93,16 @@ class QuadPainter {
   // The part of the quad inside a polygon in normalised quad coordinates ((0, 0) lower
   // left, y up) that is star-shaped around its first point.
   void DrawPolygon(const ScreenQuad& quad, const QuadPaint& paint, const std::vector<Vec2>& polygon);
+  // The part inside such a polygon of the quad of a picture that is drawn upright at its own
+  // size centred on a point (a turned quad's picture turned in advance), untinted: the
+  // polygon's pixels are those whose centres it holds, so a frame that fills it a little
+  // further draws again only the pixels that changed.
+  void DrawFill(const ScreenQuad& quad, const std::vector<Vec2>& polygon, SDL_FPoint centre, int width, int height,
+                const QuadPaint& paint);
 
  private:
   struct Op {
-    enum class Kind : std::uint8_t { Quad, Centred, Polygon } kind;
+    enum class Kind : std::uint8_t { Quad, Centred, Polygon, Fill } kind;
     ScreenQuad quad;  // a centred copy: its centre in quad.ll
     QuadPaint paint;
     int width = 0, height = 0;  // of a centred copy
@@ -102,6 +111,7 @@ class QuadPainter {
     // A copy stretched by the software renderer, whose pixels change when a clip cuts it:
     // drawn again only whole.
     bool stretched = false;
+    SDL_Rect picture{};  // of a fill: where its picture lies, at its own size
     bool operator==(const Op& o) const;
   };
   struct Frame {
@@ -130,6 +140,13 @@ class QuadPainter {
   // The parts that changed where an unstretched copy moved by one pixel and nothing else
   // about it changed; false when that is not what happened.
   static bool ShiftedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts);
+  // The parts that changed where only a fill polygon changed (the same picture filled further
+  // or less far); false when that is not what happened.
+  bool RefilledParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) const;
+  // An ARGB8888 streaming texture, whose pixels can be read.
+  static bool Readable(SDL_Texture* texture);
+  // A polygon in normalised quad coordinates in target pixels.
+  static std::vector<SDL_FPoint> PolygonOnTarget(const ScreenQuad& quad, const std::vector<Vec2>& polygon);
   // The cached layer for the first `stillOps` draws of the frame, (re)made once they have
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);
@@ -163,6 +180,9 @@ class QuadPainter {
   // one is stretched as SDL's software renderer stretches it (into a surface of its own size,
   // smoothly), then blended or copied like any other.
   bool CopyDirect(const SDL_FRect& dst, const QuadPaint& paint, bool opaque);
+  // A fill over its picture: on the software window blended into direct_ within clip_ row by
+  // row, elsewhere triangles.
+  void PaintFill(const Op& op);
   // Pixels of a texture stretched into the scratch surface.
   bool Stretch(void* pixels, int pitch, int width, int height, int toWidth, int toHeight, ConstPixelRows& out);
   static constexpr long long kMaxDirectStretch = 256 * 256;  // pixels
@@ -183,6 +203,7 @@ class QuadPainter {
   SDL_Surface* direct_ = nullptr;  // while a frame is issued: DirectTarget()
   SurfacePtr scratch_;             // of CopyDirect's stretched copies
   SDL_Rect clip_{};                // the part being issued
+  std::vector<RowSpan> polygonSpans_;  // of PaintFill
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };

@@ -273,9 +273,16 @@ SceneRenderer::Picture SceneRenderer::SpritePicture(DrawnState& state, const voi
   // holds) is rendered in steps, as one that changes size is.
   const bool hasLengths = sprite.kind != "emoji";
   if (!Settled(state.size, w, h, hasLengths ? std::lround(lengthScale * 1000) : 0)) {
-    w = TextureSide(RoundedScale(drawnW));
-    h = TextureSide(RoundedScale(drawnH));
-    lengthScale = RoundedScale(lengthScale);
+    if (static_cast<long>(w) * h <= kExactSizePixels && drawnW >= 1) {
+      // A small one (a pulsing button) at each whole-pixel size it passes, its lengths with
+      // it: each is made once and copied at its own size, where a stretched copy is SDL's
+      // slow path, drawn again whole every frame.
+      lengthScale *= static_cast<float>(w) / drawnW;
+    } else {
+      w = TextureSide(RoundedScale(drawnW));
+      h = TextureSide(RoundedScale(drawnH));
+      lengthScale = RoundedScale(lengthScale);
+    }
   }
   // Upright, it is drawn stretched; turned in advance, it must have its drawn size.
   if (frame.upright) w = RenderedWidth(sprite, w);
@@ -341,8 +348,9 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   if (!(frame.width >= 0.5f && frame.height >= 0.5f)) return;
   TextureVariant variant;
   variant.cut = picture.cut;
-  // Triangles take their colour from the vertices in every renderer.
-  if (!software_ || fill) {
+  // Triangles take their colour from the vertices in every renderer; a fill on the software
+  // renderer is drawn from its tinted picture, turned in advance (QuadPainter::DrawFill).
+  if (!software_ || (fill && (frame.skewed || frame.mirrored || flipX || flipY))) {
     if (!use(Texture(state.memo, picture, variant, [&] { return Make(picture); }))) return;
     if (fill)
       painter_.DrawPolygon(quad, paint, *fill);
@@ -355,7 +363,7 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   Color baked = color;
   paint.color = {255, 255, 255, 255};
   auto tinted = [&] { return Tint(Make(picture), baked); };
-  if (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY) {
+  if (fill || (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY)) {
     // Turned in advance, by half degrees once the turn has held, by kTurningStep degrees
     // while it changes.
     int halfDegrees = static_cast<int>(std::lround(ClampedSize(frame.degrees, -360, 360) * 2));
@@ -365,7 +373,11 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
     const CachedTexture& t = Texture(state.memo, picture, variant, [&] {
       return halfDegrees == 0 ? tinted() : Rotate(tinted(), halfDegrees / 2.f);
     });
-    if (use(t)) painter_.DrawCentred(frame.centre, t.width, t.height, paint);
+    if (!use(t)) return;
+    if (fill)
+      painter_.DrawFill(quad, *fill, frame.centre, t.width, t.height, paint);
+    else
+      painter_.DrawCentred(frame.centre, t.width, t.height, paint);
     return;
   }
   if (use(Texture(state.memo, picture, variant, tinted))) painter_.DrawQuad(quad, paint);
@@ -415,6 +427,10 @@ void SceneRenderer::DrawText(const Text& text, const Rect& r, const ScreenMap& m
   const Affine& m = text.gameObject().LocalToWorld();
   // Screen pixels per canvas unit, vertically.
   float unit = Distance(map(m.Apply({r.x, r.y, 0})), map(m.Apply({r.x, r.y + 1, 0})));
+  // Of a text that only moves, the same from place to place: the float arithmetic of the
+  // distance differs in its last bits, and a wrap width that flickered by a pixel would have
+  // the text drawn stretched for ever.
+  unit = std::round(unit * 1024) / 1024;
   // Rendered at most kMaxTextPixels to the em and kMaxTextureSide wide and (for its lines
   // parted by '\n') high; drawn stretched past that.
   float lines = 1 + static_cast<float>(std::count(text.text.begin(), text.text.end(), '\n'));

@@ -179,6 +179,9 @@ class SceneRenderer {
   static constexpr int kSettleFrames = 30;
   static constexpr int kTurningStep = 5;  // degrees
   static constexpr float kMaxTextPixels = 512;
+  // A picture that changes size is made at each whole-pixel size up to this many pixels, in
+  // steps of scale past it.
+  static constexpr long kExactSizePixels = 200 * 200;
   static constexpr float kLineHeight = 1.5f;  // ems, with room to spare
 
   bool software_;
