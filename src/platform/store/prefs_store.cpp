@@ -505,6 +505,7 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::DeleteKeysStartingWith(const std::vector<std::string>& prefixes) {
+  Refresh();
   std::vector<std::string> doomed;
   for (const auto& entry : values_)
     for (const std::string& prefix : prefixes)
@@ -513,14 +514,9 @@ void PrefsStore::DeleteKeysStartingWith(const std::vector<std::string>& prefixes
         break;
       }
   for (const std::string& key : doomed) values_.erase(key);
-  const bool done = InTransaction([&](sqlite3*) {
-    for (const std::string& key : doomed)
-      if (!Persist(key)) return false;
-    return true;
-  });
-  if (done || !db_) return;
+  if (!db_) return;
   unsaved_.insert(doomed.begin(), doomed.end());
-  ReportWriteFailure("delete " + std::to_string(doomed.size()) + " keys");
+  Flush();  // all of them in one transaction, with any change still waiting
 }
 
 bool PrefsStore::InTransaction(const std::function<bool(sqlite3*)>& work) {
