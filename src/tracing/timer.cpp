@@ -52,7 +52,7 @@ void Timer::ApplyTime() {
 }
 
 std::string Timer::GetNumberWithZeroFormat(int number) {
-  return number <= 9 ? "0" + std::to_string(number) : std::to_string(number);
+  return number <= 9 ? '0' + std::to_string(number) : std::to_string(number);  // a char: g++ 12 warns falsely on "0" + string
 }
 
 }  // namespace pw::game

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/menu.h"
 #include "platform/core/process_statics.h"
 #include "platform/store/prefs_store.h"
@@ -18,6 +19,7 @@
 #include "render/render_target.h"
 #include "support/test_engine.h"
 #include "tracing/game_manager.h"
+#include "tracing/game_play.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
 #include "tracing/shapes_manager.h"
@@ -153,11 +155,15 @@ TEST_F(GameScene, IdleMenuLooksLikeAFullDraw) {
 
 // A finger going back and forth along the first stroke of a word.
 TEST_F(GameScene, TracingFrameLooksLikeAFullDraw) {
-  game::ShapesManager::shapesManagerReference = "words";
-  game::ShapesManager::Shape::selectedShapeID = 20;  // "fish", the word of the most strokes
-  game::Menu::CurrentGame = 3;
+  game::CommandLine choice;
+  choice.traceCatalogue = "words";
+  choice.traceEntry = 20;  // "fish", the word of the most strokes
+  game::ApplyTraceChoice(choice);
   engine_->LoadSceneNow("Game");
-  engine_->RunSeconds(1);
+  engine_->RunSeconds(0.1);
+  // Past the intro, which zooms the shape in before it can be traced.
+  for (int frame = 0; frame < 600 && !engine_->FindObjectOfType<game::GamePlay>()->FirstTime; ++frame)
+    engine_->RunFrames(1);
   game::GameManager& controller = *game::GameManager::instance;
   const std::vector<Vec2> route = controller.CurrentStrokeOnScreen();
   ASSERT_GE(route.size(), 2u);
