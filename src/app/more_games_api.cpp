@@ -1,5 +1,7 @@
 #include "app/more_games_api.h"
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/grownups_gate.h"
@@ -9,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/net/downloaded_sprite.h"
 #include "platform/net/web_request.h"
+#include "platform/ui/ui.h"
 
 namespace pw::game {
 
@@ -74,7 +77,7 @@ bool SaysNoGames(const json& flag) { return flag == "0" || (flag.is_number() && 
 
 }  // namespace
 
-FeedContent ReadFeed(const std::string& body) {
+FeedContent ReadFeed(const std::string& body, size_t mostGames) {
   const json feed = ParseShallow(body);
   FeedContent content;
   content.fault = FeedFault(feed);
@@ -84,7 +87,10 @@ FeedContent ReadFeed(const std::string& body) {
   content.dataText = list.dump();
   content.flagText = flag.dump();
   content.noGames = SaysNoGames(flag);
-  for (const json& entry : list) content.games.push_back(ReadGame(entry));
+  for (const json& entry : list) {
+    if (content.games.size() == mostGames) break;
+    content.games.push_back(ReadGame(entry));
+  }
   return content;
 }
 
@@ -102,10 +108,15 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
     auto request = WebRequest::Send({.url = BaseURL, .method = "Get", .body = bodyJsonString, .maxBytes = kMaxResponseBytes});
     co_await request;
     if (request->responseCode() != 200) {
+      const std::string why = request->error().empty()
+                                  ? request->url() + ": HTTP " + std::to_string(request->responseCode())
+                                  : request->error();
+      // Offline is an everyday state of a child's device: a line of the log, not a warning.
+      Debug::Log("More games feed not loaded: " + why);
       Prev = 1;
       co_return;
     }
-    feed = ReadFeed(request->text());
+    feed = ReadFeed(request->text(), PanelCapacity());
   }
   if (!feed.fault.empty()) {
     Debug::LogWarning("More games feed ignored: " + feed.fault);
@@ -133,11 +144,31 @@ Routine MoreGamesAPI::GetTrainingDetails(std::string bodyJsonString) {
       tempSpriteHeld_ = sprite;
       TempSprite = sprite.get();
     } else {
-      Debug::Log(error);
+      Debug::Log("More games picture not loaded: " + error);
     }
     AddTile(sprite);
   }
   Prev = 1;
+}
+
+// The tiles the grid of PrefabParent has room for (one without a grid, where tiles would
+// lie on each other): its columns times its rows, each fixed or as many as fit.
+size_t MoreGamesAPI::PanelCapacity() const {
+  const auto* grid = PrefabParent->GetComponent<GridLayoutGroup>();
+  const auto* rect = PrefabParent->GetComponent<RectTransform>();
+  if (!grid || !rect) return 1;
+  const auto fitting = [](float room, float padding, float cell, float gap) {
+    const float step = cell + gap;
+    return step > 0 ? std::max(1, static_cast<int>(std::floor((room - padding + gap) / step))) : 1;
+  };
+  const Vec2 size = rect->size();
+  const int columns = grid->constraint == GridConstraint::FixedColumnCount
+                          ? std::max(1, grid->constraintCount)
+                          : fitting(size.x, grid->paddingLeft, grid->cellSize.x, grid->spacing.x);
+  const int rows = grid->constraint == GridConstraint::FixedRowCount
+                       ? std::max(1, grid->constraintCount)
+                       : fitting(size.y, grid->paddingTop, grid->cellSize.y, grid->spacing.y);
+  return static_cast<size_t>(columns) * static_cast<size_t>(rows);
 }
 
 // A failed picture leaves the tile's own picture, not the previous game's.

@@ -35,8 +35,8 @@ struct FeedContent {
   std::vector<GamesClass> games;
   std::string dataText, flagText;  // its "data" and "flag" as sent, for the log
 };
-// Reads a feed body; never throws.
-FeedContent ReadFeed(const std::string& body);
+// Reads a feed body, keeping at most `mostGames` games (the first); never throws.
+FeedContent ReadFeed(const std::string& body, size_t mostGames);
 
 class MoreGamesAPI : public Component {
  public:
@@ -61,6 +61,7 @@ class MoreGamesAPI : public Component {
 
  private:
   void AddTile(std::shared_ptr<const Sprite> picture);
+  size_t PanelCapacity() const;
   std::shared_ptr<const Sprite> tempSpriteHeld_;  // keeps TempSprite alive
 };
 

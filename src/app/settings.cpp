@@ -20,6 +20,7 @@ void SetHint(int value) { StoreSwitch(kHint, value); }
 
 void WriteFirstLaunchValues() {
   PrefsStore& store = PrefsStore::Current();
+  store.Refresh();  // another launch may have stored its switches since this one read the file
   for (const char* key : {kSound, kMusic, kHint, kAds})
     if (!store.HasKey(key)) store.SetInt(key, 1);
   if (store.GetInt(kOnce) != 1) store.SetInt(kOnce, 1);

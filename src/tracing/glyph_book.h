@@ -27,9 +27,11 @@ struct Glyph {
 
 using GlyphBook = std::map<char, Glyph>;
 
-// Parses a glyph file; throws ContentError naming the file, the line and the field.
-GlyphBook ParseGlyphBook(const std::string& text, const std::string& file);
-// content/tracing/glyphs.txt, read through the engine once per process.
+// Parses a glyph file. A bad line adds an error naming the file, the line, the glyph and the
+// field to `errors` and is left out; the others are kept.
+GlyphBook ParseGlyphBook(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+// content/tracing/glyphs.txt, read through the engine once per process; its errors are
+// content errors (Debug::LogContentError).
 const GlyphBook& Glyphs();
 
 }  // namespace pw::game

@@ -47,7 +47,7 @@ TEST(FeedPlay, WaitNetworkLetsTheFeedFillThePanel) {
 TEST(FeedPlay, WaitNetworkTakesSeconds) {
   std::string output;
   EXPECT_EQ(RunGame("wait-network soon\n", "http://127.0.0.1:1/feed.json", output), 2) << output;
-  EXPECT_NE(output.find("line 1: seconds must be a number"), std::string::npos) << output;
+  EXPECT_NE(output.find("line 1: seconds must be a decimal number"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(MoreGamesTest, ThreeEntriesMakeThreeTilesInOrder) {
   EXPECT_EQ(tiles[1]->Source->sprite->height, 32);
   EXPECT_EQ(tiles[2]->Source->sprite->key, "emoji:1F3AE");
   EXPECT_EQ(api().TempSprite, tiles[1]->Source->sprite);
-  EXPECT_EQ(LoggedContaining("/gone.png: HTTP 404"), 1);
+  EXPECT_TRUE(Logged("More games picture not loaded: " + server.Url("/gone.png") + ": HTTP 404"));
   EXPECT_EQ(api().Game.name, "Cat Nap");
   EXPECT_EQ(api().Prev, 1);
   // The request: GET with the empty record as its body.
@@ -138,15 +138,28 @@ TEST_F(MoreGamesTest, FlagOneWithNoEntriesShowsAnEmptyGamesView) {
   EXPECT_FALSE(Logged("No games"));
 }
 
-TEST_F(MoreGamesTest, AFeedThatFailsChangesNothing) {
+// Each way a feed fails leaves the panel as the scene made it and says why in one line.
+TEST_F(MoreGamesTest, AFeedThatFailsChangesNothingAndSaysWhyOnce) {
   struct Case {
     const char* what;
     Reply reply;
-    const char* logged;  // the one line it logs, "" for none
+    std::string logged;  // the one line it logs
   };
+  const std::string feed = server.Url(kFeedPath);
+  server.Route("/feed-elsewhere", Answer(200, R"({"flag":"1","data":[]})"));
+  server.Route("/hop1", Redirect(server.Url("/hop2")));
+  server.Route("/hop2", Redirect(server.Url("/hop3")));
+  server.Route("/hop3", Redirect(server.Url("/hop4")));
+  server.Route("/hop4", Redirect(server.Url("/feed-elsewhere")));
   const Case cases[] = {
-      {"a 404", Answer(404, R"({"flag":"1","data":[]})"), ""},
-      {"a 500", Answer(500, "oops", "text/plain"), ""},
+      {"a 404", Answer(404, R"({"flag":"1","data":[]})"), "More games feed not loaded: " + feed + ": HTTP 404"},
+      {"a 500", Answer(500, "oops", "text/plain"), "More games feed not loaded: " + feed + ": HTTP 500"},
+      {"a 204", Answer(204, ""), "More games feed not loaded: " + feed + ": HTTP 204"},
+      {"a redirect off loopback", Redirect("http://example.com/feed"),
+       "More games feed not loaded: " + feed +
+           " redirects to \"http://example.com/feed\" is refused: only https (and http to this machine) may be fetched"},
+      {"too many redirects", Redirect(server.Url("/hop1")),
+       "More games feed not loaded: " + feed + ": more than 3 redirects"},
       {"garbage", Answer(200, "<html>{{{"), "More games feed ignored: the body is not JSON (or nests deeper than 32 levels)"},
       {"a string for data", Answer(200, R"({"flag":"1","data":"games"})"),
        "More games feed ignored: its \"data\" is string, not an array"},
@@ -157,7 +170,8 @@ TEST_F(MoreGamesTest, AFeedThatFailsChangesNothing) {
       {"a body nested too deep", Answer(200, R"({"flag":"1","data":[{"name":)" + std::string(100000, '[') +
                                              std::string(100000, ']') + "}]}"),
        "More games feed ignored: the body is not JSON (or nests deeper than 32 levels)"},
-      {"a body over the cap", Answer(200, R"({"flag":"1","data":[],"pad":")" + std::string(1 << 20, 'x') + "\"}"), ""},
+      {"a body over the cap", Answer(200, R"({"flag":"1","data":[],"pad":")" + std::string(1 << 20, 'x') + "\"}"),
+       "More games feed not loaded: " + feed + ": the response is larger than 1048576 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,12 +181,24 @@ TEST_F(MoreGamesTest, AFeedThatFailsChangesNothing) {
     ExpectSceneState();
     EXPECT_FALSE(Logged("No games"));
     EXPECT_EQ(LoggedContaining("Data : "), 0);
-    EXPECT_EQ(LoggedContaining("More games feed ignored"), *c.logged ? 1 : 0);
-    if (*c.logged) {
-      EXPECT_TRUE(Logged(c.logged, LogLevel::Warning)) << Problems();
-    }
+    EXPECT_EQ(LoggedContaining("More games feed"), 1);
+    const bool ignored = c.logged.starts_with("More games feed ignored");  // the server's fault
+    EXPECT_TRUE(Logged(c.logged, ignored ? LogLevel::Warning : LogLevel::Info)) << c.logged;
     EXPECT_EQ(SceneName(), "Main");
   }
+}
+
+// A feed of more games than the panel shows (two rows of four) makes only the first eight:
+// no picture is fetched and no tile made for the rest.
+TEST_F(MoreGamesTest, KeepsNoMoreGamesThanThePanelShows) {
+  std::string data;
+  for (int i = 0; i < 5000; ++i)  // within the feed's 1 MB
+    data += (i ? "," : "") + Entry("Game " + std::to_string(i), server.Url("/ant.png"), "https://store.example/g");
+  server.Route(kFeedPath, Answer(200, R"({"flag":"1","data":[)" + data + "]}"));
+  OpenMenu();
+  ASSERT_EQ(Tiles().size(), 8u);
+  EXPECT_EQ(Tiles().back()->Tittle->text, "Game 7");
+  EXPECT_EQ(server.Count("/ant.png"), 8);
 }
 
 TEST_F(MoreGamesTest, AServerThatNeverAnswersTimesOutWhileTheMenuPlaysOn) {
@@ -189,6 +215,7 @@ TEST_F(MoreGamesTest, AServerThatNeverAnswersTimesOutWhileTheMenuPlaysOn) {
   ASSERT_TRUE(RunUntilNetworkIdle(*engine, 10));
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   ExpectSceneState();
+  EXPECT_TRUE(Logged("More games feed not loaded: " + server.Url(kFeedPath) + ": Timeout was reached"));
 }
 
 TEST_F(MoreGamesTest, ComingBackToTheMenuFetchesAgain) {
@@ -209,6 +236,7 @@ TEST_F(MoreGamesTest, OfflineTheMenuStartsAndKeepsItsPanel) {
   OpenMenu();
   ExpectSceneState();
   EXPECT_EQ(Problems(), "");
+  EXPECT_TRUE(Logged("More games feed not loaded: " + MoreGamesAPI::feedUrlOverride + ": Couldn't connect to server"));
 }
 
 TEST_F(MoreGamesTest, OnlyHttpsLinksOpen) {

@@ -51,6 +51,19 @@ TEST_F(LogTest, AlertsReachStderrWithoutVerbose) {
   EXPECT_EQ(Debug::Entries()[1].level, LogLevel::Error);
 }
 
+// A content error reaches stderr the first time only, so a list read again is not said again;
+// each time it is in the log.
+TEST_F(LogTest, AContentErrorReachesStderrOnce) {
+  testing::internal::CaptureStderr();
+  Debug::LogContentError("list.txt:3: entry \"x\", clip: missing");
+  Debug::LogContentError("list.txt:4: entry \"y\", clip: missing");
+  Debug::LogContentError("list.txt:3: entry \"x\", clip: missing");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "error: list.txt:3: entry \"x\", clip: missing\nerror: list.txt:4: entry \"y\", clip: missing\n");
+  ASSERT_EQ(Debug::Entries().size(), 3u);
+  EXPECT_EQ(Debug::Entries()[2].level, LogLevel::Error);
+}
+
 // A long run keeps the recent entries only, and counts what it dropped so that a position
 // taken earlier still finds its entry or learns that it is gone.
 TEST_F(LogTest, KeepsARingOfRecentEntries) {

@@ -65,9 +65,9 @@ TEST(ScriptedPlay, FailedLoadFailsTheLineAndNamesTheField) {
 
 struct Failure {
   const char* name;
-  const char* script;
+  std::string script;
   int exitCode;
-  const char* message;
+  std::string message;
 };
 
 void PrintTo(const Failure& f, std::ostream* os) { *os << f.name; }
@@ -76,8 +76,17 @@ class ScriptedPlayFailures : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(ScriptedPlayFailures, ExitCodeAndMessage) {
   PlayRun r = Play(GetParam().script);
-  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output;
-  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output;
+  EXPECT_EQ(r.exitCode, GetParam().exitCode) << r.output.substr(0, 2000);
+  EXPECT_NE(r.output.find(GetParam().message), std::string::npos) << r.output.substr(0, 2000);
+  EXPECT_LT(r.output.size(), 1000u) << "a message quotes little of the script";
+}
+
+// A script that never ends its first line: refused at the cap, not read on without bound.
+TEST(ScriptedPlay, AnEndlessLineIsRefusedAtTheCap) {
+  PlayRun r = pw::test::RunGame("--headless --script /dev/zero --content " PIPWICK_TEST_FIXTURES "/play --data-dir " +
+                                (std::filesystem::temp_directory_path() / ("pipwick-zero-" + std::to_string(getpid()))).string());
+  EXPECT_EQ(r.exitCode, 2) << r.output.substr(0, 2000);
+  EXPECT_NE(r.output.find("line 1: longer than 65536 bytes"), std::string::npos) << r.output.substr(0, 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,17 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"WrongScene", "expect-scene Second\n", 1, "expected scene Second, found Basic (index 0)"},
         Failure{"LogLineMissing", "expect-log \"never logged\"\n", 1, "no"},
         Failure{"PrefMissing", "expect-pref Coins 1\n", 1, "expected Coins = 1, found (absent)"},
-        Failure{"NoSuchObject", "expect-active /Nobody\n", 1, "no object at /Nobody"},
+        Failure{"NoSuchObject", "expect-active /Nobody\n", 1, "no object at \"/Nobody\""},
         Failure{"RequiredFieldsUnset", "scene Unset\n", 1,
                 "line 1: could not load scene Unset: scene data leaves 2 required fields wrong: "
                 "scenes/unset.json: /Canvas/Gate: GrownupsGate.Prompt is not set; "
                 "scenes/unset.json: /Canvas/Gate: GrownupsGate.digits is 0, not within 1..9"},
-        Failure{"SceneNotInBuild", "scene Nowhere\n", 1, "line 1: could not load scene Nowhere: scene \"Nowhere\" is not in the build list"},
+        Failure{"SceneNotInBuild", "scene Nowhere\n", 2, "line 1: there is no scene \"Nowhere\" in the build list"},
+        Failure{"SceneIndexNotInBuild", "scene 7\n", 2, "line 1: there is no scene \"7\" in the build list"},
+        Failure{"SceneIndexPastAnyNumber", "scene 99999999999999999999\n", 2,
+                "line 1: there is no scene \"99999999999999999999\" in the build list"},
+        Failure{"SceneOfNoName", "scene \"\"\n", 2, "line 1: there is no scene \"\" in the build list"},
+        Failure{"ExpectedSceneNotInBuild", "expect-scene Nowhere\n", 2, "line 1: there is no scene \"Nowhere\""},
+        Failure{"HexIndex", "tap @Button[0x1]\n", 2, "an index must be a whole number from 0 to 10000000, not \"0x1\""},
+        Failure{"ExponentIndex", "tap @Button[1e3]\n", 2, "an index must be a whole number"},
+        Failure{"NegativeIndex", "tap @ScrollRect[-1]\n", 2, "an index must be a whole number"},
+        Failure{"HexSeconds", "wait 0x10\n", 2, "seconds must be a decimal number, not \"0x10\""},
+        Failure{"ExponentSeconds", "wait 1e1\n", 2, "seconds must be a decimal number"},
+        Failure{"InfiniteSeconds", "wait inf\n", 2, "seconds must be a decimal number"},
+        Failure{"PlusSign", "frames +3\n", 2, "a frame count must be a whole number"},
+        Failure{"HexScreenPoint", "tap 0x10 5\n", 2, "a target is an /object/path"},
+        Failure{"LongUnknownCommand", "jump" + std::string(60000, 'x') + "\n", 2,
+                "line 1: unknown command \"jump" + std::string(76, 'x') + "...\" (60004 bytes)"},
+        Failure{"LineOverTheCap", "wait 1" + std::string(70000, ' ') + "\n", 2, "line 1: longer than 65536 bytes"},
+        Failure{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" "frames 1\nexpect-scene Basic\n", 0, ""},
+        Failure{"ByteOrderMarkOnlyAtTheStart", "frames 1\n\xEF\xBB\xBF" "frames 1\n", 2, "line 2: unknown command"},
         Failure{"HugeFrameCount", "frames 1e10\n", 2, "a frame count must be a whole number"},
         Failure{"UnknownCommand", "jump 3\n", 2, "line 1: unknown command \"jump\""},
-        Failure{"BadNumber", "wait soon\n", 2, "seconds must be a number"},
+        Failure{"BadNumber", "wait soon\n", 2, "seconds must be a decimal number"},
         Failure{"BadTarget", "tap Root\n", 2, "a target is an /object/path"},
-        Failure{"UnknownClass", "expect-active @Nothing.field\n", 2, "unknown class Nothing"},
+        Failure{"UnknownClass", "expect-active @Nothing.field\n", 2, "unknown class \"Nothing\""},
         Failure{"UnterminatedQuote", "expect-log \"open\n", 2, "unterminated quoted text"},
         Failure{"NoLiveScriptOfTheClass", "tap @Button[0]\n", 1, "line 1: no live script of class Button"},
         Failure{"ScriptIndexPastTheEnd", "tap @ScrollRect[1]\n", 1,
@@ -106,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"ScriptTargetWithoutAnIndex", "tap @ScrollRect\n", 2, "expected @Class[i] or @Class.field"},
         Failure{"TryBeforeACheck", "try expect-active /Root\n", 2, "line 1: try goes before tap, press, move or drag"},
         Failure{"TryKeepsMalformedTargets", "try tap Root\n", 2, "a target is an /object/path"},
-        Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1e300\n", 2, "line 1: seconds must be from 0 to 100000"},
+        Failure{"DragOfEndlessSteps", "drag 1 1 5 5 1000000\n", 2, "line 1: seconds must be from 0 to 100000"},
         Failure{"NoStrokeToPrint", "print-stroke\n", 1, "line 1: there is no stroke to print"},
         Failure{"ScreenshotOnAFullDevice", "screenshot /dev/full\n", 1, "line 1: could not write the screenshot /dev/full"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <iostream>
 #include <mutex>
+#include <set>
 
 #include "platform/core/recent.h"
 
@@ -14,6 +15,7 @@ struct LogState {
   std::vector<LogEntry> entries;
   std::size_t dropped = 0;
   std::atomic<bool> verbose{false};
+  std::set<std::string, std::less<>> contentErrorsSaid;
 };
 
 // Never destroyed, so objects torn down at exit (such as an installed store) can still log.
@@ -44,6 +46,16 @@ void Debug::Log(std::string_view text) { Append(LogLevel::Info, text); }
 void Debug::LogWarning(std::string_view text) { Append(LogLevel::Warning, text); }
 void Debug::LogError(std::string_view text) { Append(LogLevel::Error, text); }
 void Debug::LogAlert(std::string_view text) { Append(LogLevel::Error, text, true); }
+
+void Debug::LogContentError(std::string_view text) {
+  bool first = false;
+  {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    first = state.contentErrorsSaid.emplace(text).second;
+  }
+  Append(LogLevel::Error, text, first);
+}
 
 void Debug::SetVerbose(bool on) { State().verbose = on; }
 

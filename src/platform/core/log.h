@@ -30,6 +30,10 @@ class Debug {
   // An error the person running the game must see: logged as an error and always written
   // to stderr, verbose or not.
   static void LogAlert(std::string_view text);
+  // An error in the game's content ("FILE:LINE: ..."): an alert the first time its text is
+  // logged in the process, an error in the log after that, so a list read again is not
+  // said again.
+  static void LogContentError(std::string_view text);
   // A line between two world points over this frame's picture (debug_lines.h).
   static void DrawLine(Vec3 start, Vec3 end, Color color);
 

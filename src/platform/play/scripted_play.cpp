@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -18,6 +19,7 @@
 #include "platform/store/prefs_store.h"
 #include "platform/core/reflection.h"
 #include "platform/net/network_wait.h"
+#include "platform/scene/build_list.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
@@ -36,6 +38,40 @@ struct ScriptError {
 [[noreturn]] void Malformed(const std::string& m) { throw ScriptError{2, m}; }
 [[noreturn]] void Failed(const std::string& m) { throw ScriptError{1, m}; }
 [[noreturn]] void Missing(const std::string& m) { throw ScriptError{1, m, true}; }
+
+constexpr size_t kMostLineBytes = 64 * 1024;
+constexpr size_t kMostQuotedBytes = 80;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A word of the script as a message quotes it: at most kMostQuotedBytes of it.
+std::string Quote(std::string_view word) {
+  if (word.size() <= kMostQuotedBytes) return "\"" + std::string(word) + "\"";
+  return "\"" + std::string(word.substr(0, kMostQuotedBytes)) + "...\" (" + std::to_string(word.size()) + " bytes)";
+}
+
+// Reads one line of at most kMostLineBytes; false at the end of the script. A longer line is
+// malformed: it is not read on to its end, which may never come (/dev/zero).
+bool ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!in.good() || !buffer) return false;
+  for (;;) {
+    int c = 0;
+    try {
+      c = buffer->sbumpc();
+    } catch (const std::exception&) {  // a read error (a folder given as the script)
+      in.setstate(std::ios::badbit);
+      return false;
+    }
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == kMostLineBytes) throw ScriptError{2, "longer than " + std::to_string(kMostLineBytes) + " bytes"};
+    line += static_cast<char>(c);
+  }
+}
 
 bool IsPointerCommand(const std::string& cmd) {
   return cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "drag";
@@ -62,23 +98,57 @@ std::vector<std::string> Tokenize(const std::string& line) {
   return out;
 }
 
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+}
+
+// A decimal number as a person writes it: "-12", "0.5", ".5"; no exponent, hex, sign "+",
+// blank or "inf".
 bool ParseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
+  std::string_view digits = s;
+  if (!digits.empty() && digits[0] == '-') digits.remove_prefix(1);
+  const size_t point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : digits.substr(point + 1);
+  const bool decimal = (whole.empty() || AllDigits(whole)) && (fraction.empty() || AllDigits(fraction)) &&
+                       !(whole.empty() && fraction.empty());
+  if (!decimal) return false;
+  out = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(out);
+}
+
+// A stored value as the store prints it ("1e+06" too).
+bool ParseStored(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(out);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 double Number(const std::string& s, const char* what) {
   double v;
-  if (!ParseNumber(s, v)) Malformed(std::string(what) + " must be a number, not \"" + s + "\"");
+  if (!ParseNumber(s, v)) Malformed(std::string(what) + " must be a decimal number, not " + Quote(s));
   return v;
 }
 
+constexpr int kMostCount = 10000000;
+
 int Count(const std::string& s, const char* what) {
-  double v = Number(s, what);
-  if (v < 0 || v > 1e7 || v != std::floor(v)) Malformed(std::string(what) + " must be a whole number from 0 to 10000000");
-  return static_cast<int>(v);
+  if (!AllDigits(s) || s.size() > 8 || std::stoi(s) > kMostCount)
+    Malformed(std::string(what) + " must be a whole number from 0 to " + std::to_string(kMostCount) + ", not " + Quote(s));
+  return std::stoi(s);
+}
+
+// A scene of the build list, by its index or its name; a line naming none is malformed.
+const BuildEntry& SceneOf(const Engine& engine, const std::string& nameOrIndex) {
+  const BuildList& list = engine.buildList();
+  const BuildEntry* entry = nullptr;
+  if (AllDigits(nameOrIndex)) {
+    if (nameOrIndex.size() <= 8) entry = list.ByIndex(std::stoi(nameOrIndex));
+  } else {
+    entry = list.ByName(nameOrIndex);
+  }
+  if (!entry) Malformed("there is no scene " + Quote(nameOrIndex) + " in the build list");
+  return *entry;
 }
 
 struct Target {
@@ -121,7 +191,7 @@ int ScriptedPlay::Run(std::istream& script) {
   // The enabled scripts of a class on active objects, in scene order.
   auto liveScripts = [&](const std::string& cls) {
     const TypeInfo* type = TypeRegistry::Find(cls);
-    if (!type) Malformed("unknown class " + cls);
+    if (!type) Malformed("unknown class " + Quote(cls));
     std::vector<Component*> out;
     for (GameObject* root : engine_.Roots()) {
       std::vector<GameObject*> stack{root};
@@ -140,7 +210,7 @@ int ScriptedPlay::Run(std::istream& script) {
   // @Class[i]: the object of the i-th live script of that class.
   auto scriptTarget = [&](const std::string& written) -> GameObject* {
     size_t br = written.find('[');
-    if (br == std::string::npos || br < 2 || written.back() != ']') Malformed("expected @Class[i] or @Class.field, not \"" + written + "\"");
+    if (br == std::string::npos || br < 2 || written.back() != ']') Malformed("expected @Class[i] or @Class.field, not " + Quote(written));
     int index = Count(written.substr(br + 1, written.size() - br - 2), "an index");
     std::vector<Component*> scripts = liveScripts(written.substr(1, br - 1));
     if (index >= static_cast<int>(scripts.size()))
@@ -151,18 +221,18 @@ int ScriptedPlay::Run(std::istream& script) {
   auto fieldTarget = [&](const std::string& written) -> GameObject* {
     // @Class.field or @Class.field[i]
     size_t dot = written.find('.');
-    if (dot == std::string::npos || dot < 2) Malformed("expected @Class.field, not \"" + written + "\"");
+    if (dot == std::string::npos || dot < 2) Malformed("expected @Class.field, not " + Quote(written));
     std::string cls = written.substr(1, dot - 1), field = written.substr(dot + 1);
     int index = 0;
     if (size_t br = field.find('['); br != std::string::npos) {
-      if (field.back() != ']') Malformed("expected @Class.field[i], not \"" + written + "\"");
+      if (field.back() != ']') Malformed("expected @Class.field[i], not " + Quote(written));
       index = Count(field.substr(br + 1, field.size() - br - 2), "an index");
       field = field.substr(0, br);
     }
     const TypeInfo* type = TypeRegistry::Find(cls);
-    if (!type) Malformed("unknown class " + cls);
+    if (!type) Malformed("unknown class " + Quote(cls));
     const FieldInfo* f = type->FindField(field);
-    if (!f) Malformed("class " + cls + " has no field " + field);
+    if (!f) Malformed("class " + cls + " has no field " + Quote(field));
     GameObject* t = f->target(*liveScripts(cls).front(), index);
     if (!t) Missing(written + " references nothing");
     return t;
@@ -184,9 +254,9 @@ int ScriptedPlay::Run(std::istream& script) {
       out.object = t[at].find('.') == std::string::npos ? scriptTarget(t[at]) : fieldTarget(t[at]);
     } else if (t[at][0] == '/') {
       out.object = object(t[at]);
-      if (!out.object) Missing("no object at " + t[at]);
+      if (!out.object) Missing("no object at " + Quote(t[at]));
     } else {
-      Malformed("a target is an /object/path, @Class[i], @Class.field or X Y, not \"" + t[at] + "\"");
+      Malformed("a target is an /object/path, @Class[i], @Class.field or X Y, not " + Quote(t[at]));
     }
     if (tryLine && !out.object->activeInHierarchy()) Missing(t[at] + " is not active");
     ++at;
@@ -199,10 +269,12 @@ int ScriptedPlay::Run(std::istream& script) {
   };
 
   try {
-    while (std::getline(script, line)) {
-      ++lineNo;
+    for (;;) {
       std::vector<std::string> t;
       try {
+        ++lineNo;
+        if (!ReadLine(script, line)) break;
+        if (lineNo == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         t = Tokenize(line);
       } catch (ScriptError& e) {
         e.message = "line " + std::to_string(lineNo) + ": " + e.message;
@@ -336,11 +408,12 @@ int ScriptedPlay::Run(std::istream& script) {
           frame();
         } else if (cmd == "scene") {
           expectArgs(t, 1, 1);
-          engine_.LoadScene(t[1]);
+          engine_.LoadScene(SceneOf(engine_, t[1]).name);
           frame();
           if (!engine_.lastLoadError().empty()) Failed("could not load scene " + t[1] + ": " + engine_.lastLoadError());
         } else if (cmd == "expect-scene") {
           expectArgs(t, 1, 1);
+          SceneOf(engine_, t[1]);
           Scene* s = engine_.activeScene();
           std::string found = s ? s->name() + " (index " + std::to_string(s->buildIndex()) + ")" : "no scene";
           bool ok = s && (s->name() == t[1] || std::to_string(s->buildIndex()) == t[1]);
@@ -394,10 +467,10 @@ int ScriptedPlay::Run(std::istream& script) {
             }
           }
           if (cmd == "print-pref") {
-            out_ << t[1] << " = " << value << "\n";
+            out_ << t[1] << " = " << value << "\n" << std::flush;  // a program driving the game reads it now
           } else {
             double want, got;
-            bool same = value == t[2] || (ParseNumber(t[2], want) && ParseNumber(value, got) && std::fabs(want - got) < 1e-6);
+            bool same = value == t[2] || (ParseNumber(t[2], want) && ParseStored(value, got) && std::fabs(want - got) < 1e-6);
             if (!same) Failed("expected " + t[1] + " = " + t[2] + ", found " + value);
           }
         } else if (cmd == "dump") {
@@ -423,11 +496,11 @@ int ScriptedPlay::Run(std::istream& script) {
           expectArgs(t, 1, 1);
           if (!engine_.backend().Screenshot(engine_, t[1])) Failed("could not write the screenshot " + t[1]);
         } else {
-          Malformed("unknown command \"" + cmd + "\"");
+          Malformed("unknown command " + Quote(cmd));
         }
         if (engine_.quitRequested()) {
           // Lines after the one that quit cannot run: that is a failure unless none are left.
-          for (std::string rest; std::getline(script, rest);)
+          for (std::string rest; ReadLine(script, rest);)
             if (!Tokenize(rest).empty()) Failed("the game quit; the lines after this one did not run");
           out_ << "line " << lineNo << ": the game quit\n";
           return 0;
@@ -439,7 +512,7 @@ int ScriptedPlay::Run(std::istream& script) {
       }
     }
     // A stream that stopped on a read error (a folder given as the script) did not run.
-    if (script.bad()) Malformed("the script cannot be read after line " + std::to_string(lineNo));
+    if (script.bad()) Malformed("the script cannot be read after line " + std::to_string(lineNo - 1));
   } catch (const ScriptError& e) {
     err_ << e.message << "\n";
     return e.code;

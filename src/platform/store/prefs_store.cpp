@@ -1,5 +1,6 @@
 #include "platform/store/prefs_store.h"
 
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <tuple>
@@ -19,7 +21,10 @@ namespace pw {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;
+// Opening and closing may wait for another program's lock; a write on the frame loop waits
+// a quarter of a frame and leaves the change pending, to be written with the next one.
+constexpr int kOpenCloseBusyMs = 2000;
+constexpr int kFrameBusyMs = 4;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs("
@@ -134,6 +139,28 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// What stands at path when it is there but is no regular file (opening a FIFO blocks, a
+// device or socket is no place for settings); empty when it is a file or absent.
+std::string SpecialFileKind(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISCHR(info.st_mode)) return "a character device";
+  if (S_ISBLK(info.st_mode)) return "a block device";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  return "no regular file";
+}
+
+// A file size limit must make a write fail (EFBIG, like a full disk), not kill the game: the
+// store is the only writer of files, so it sets this for the process.
+void IgnoreFileSizeSignal() {
+  static std::once_flag once;
+  std::call_once(once, [] { signal(SIGXFSZ, SIG_IGN); });
+}
+
 // Makes the folder that holds file and its parents; a failure shows up as a failed open.
 void MakeParentFolders(const std::string& file) {
   for (size_t slash = file.find('/', 1); slash != std::string::npos;
@@ -186,7 +213,15 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
   static_assert(std::is_same_v<std::variant_alternative_t<kFloat, Value>, float>);
   static_assert(std::is_same_v<std::variant_alternative_t<kString, Value>, std::string>);
 
+  IgnoreFileSizeSignal();
   MakeParentFolders(file_);
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string path = file_ + suffix;
+    if (const std::string kind = SpecialFileKind(path); !kind.empty()) {
+      Alert("prefs: " + path + " is " + kind + ", not a file; changes are kept in memory for this session only");
+      return;
+    }
+  }
   std::string problem;
   OpenResult result = OpenForWriting(problem);
   if (result == OpenResult::BadFile && IsRegularFile(file_)) {
@@ -208,6 +243,7 @@ PrefsStore::PrefsStore(std::string file) : file_(std::move(file)) {
 }
 
 PrefsStore::~PrefsStore() {
+  if (db_) sqlite3_busy_timeout(db_, kOpenCloseBusyMs);  // the last chance to write
   Save();
   Close();
 }
@@ -215,7 +251,7 @@ PrefsStore::~PrefsStore() {
 PrefsStore::OpenResult PrefsStore::OpenForWriting(std::string& problem) {
   int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kOpenCloseBusyMs);
   // Until the file is known to be ours, closing must not checkpoint: that would write a
   // bad file's WAL into it and delete the WAL, and the copy moved aside would not be whole.
   if (rc == SQLITE_OK) rc = SetCheckpointOnClose(db_, false);
@@ -236,8 +272,10 @@ PrefsStore::OpenResult PrefsStore::OpenForWriting(std::string& problem) {
   if (rc == SQLITE_OK) {
     rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr);
   }
-  if (rc == SQLITE_OK) rc = LoadValues();
+  if (rc == SQLITE_OK) rc = ReadDataVersion(dataVersion_);
+  if (rc == SQLITE_OK) rc = LoadValues(values_);
   if (rc == SQLITE_OK) rc = SetCheckpointOnClose(db_, true);
+  if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db_, kFrameBusyMs);
   if (rc == SQLITE_OK) return OpenResult::Ready;
 
   if (problem.empty()) problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -256,7 +294,7 @@ bool PrefsStore::ReadWithoutWriting() {
     std::string problem;
     if (rc == SQLITE_OK) rc = SetCheckpointOnClose(db_, false);
     if (rc == SQLITE_OK) rc = CheckFile(db_, problem);
-    if (rc == SQLITE_OK) rc = LoadValues();
+    if (rc == SQLITE_OK) rc = LoadValues(values_);
     Close();
     if (rc == SQLITE_OK) return true;
     values_.clear();
@@ -265,7 +303,7 @@ bool PrefsStore::ReadWithoutWriting() {
 }
 
 // Loads every row whose value fits its kind; the others read as absent.
-int PrefsStore::LoadValues() {
+int PrefsStore::LoadValues(std::unordered_map<std::string, Value>& values) {
   int skipped = 0;
   const int rc = Run(db_, "SELECT key, kind, value FROM prefs", [&](sqlite3_stmt* row) {
     std::string key = ColumnString(row, 0);
@@ -281,22 +319,22 @@ int PrefsStore::LoadValues() {
                           (type == SQLITE_FLOAT ||
                            sqlite3_column_int64(row, 2) == static_cast<int>(number));
         if (!fits) break;
-        values_.insert_or_assign(std::move(key), static_cast<int>(number));
+        values.insert_or_assign(std::move(key), static_cast<int>(number));
         return;
       }
       case kFloat:
         // SQLite stores a NaN as NULL.
         if (type == SQLITE_NULL) {
-          values_.insert_or_assign(std::move(key), NAN);
+          values.insert_or_assign(std::move(key), NAN);
           return;
         }
         if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) break;
-        values_.insert_or_assign(std::move(key),
+        values.insert_or_assign(std::move(key),
                                  static_cast<float>(sqlite3_column_double(row, 2)));
         return;
       case kString:
         if (type != SQLITE_TEXT) break;
-        values_.insert_or_assign(std::move(key), ColumnString(row, 2));
+        values.insert_or_assign(std::move(key), ColumnString(row, 2));
         return;
       default:
         break;
@@ -328,12 +366,17 @@ void PrefsStore::Alert(const std::string& text) {
   }
 }
 
-void PrefsStore::ReportWriteFailure(const std::string& action) {
-  Alert("prefs: could not " + action + " in " + file_ + " (" + sqlite3_errmsg(db_) +
-        "); it is kept in memory and tried again at the next save");
+void PrefsStore::ReportWriteFailure(int rc, const std::string& message) {
+  if (IsBusy(rc)) {
+    Alert("prefs: " + file_ + " is locked by another program; changes wait in memory and are " +
+          "written with the next change or save once it is free");
+  } else {
+    Alert("prefs: could not write to " + file_ + " (" + message +
+          "); changes are kept in memory and tried again at the next change or save");
+  }
 }
 
-bool PrefsStore::Persist(const std::string& key) {
+int PrefsStore::Persist(const std::string& key) {
   const auto found = values_.find(key);
   sqlite3_stmt* statement = found == values_.end() ? delete_ : upsert_;
   int rc = BindString(statement, 1, key);
@@ -352,18 +395,58 @@ bool PrefsStore::Persist(const std::string& key) {
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(statement);
   sqlite3_reset(statement);
-  return rc == SQLITE_DONE;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Writes a changed key through, or remembers it for the next Save() when that fails.
+// Writes every pending change in one transaction, or none of them.
+bool PrefsStore::Flush() {
+  if (!db_) return false;
+  if (unsaved_.empty() && !unsavedDeleteAll_) return true;
+  int rc = Run(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && unsavedDeleteAll_) {
+    rc = Run(db_, "DELETE FROM prefs");
+    for (const auto& entry : values_) unsaved_.insert(entry.first);
+  }
+  for (auto key = unsaved_.begin(); rc == SQLITE_OK && key != unsaved_.end(); ++key) rc = Persist(*key);
+  if (rc == SQLITE_OK) rc = Run(db_, "COMMIT");
+  if (rc == SQLITE_OK) {
+    unsaved_.clear();
+    unsavedDeleteAll_ = false;
+    return true;
+  }
+  const std::string message = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+  ReportWriteFailure(rc, message);
+  return false;
+}
+
 void PrefsStore::Changed(const std::string& key) {
   if (!db_) return;
-  if (!unsavedDeleteAll_ && Persist(key)) {
-    unsaved_.erase(key);
-    return;
-  }
   unsaved_.insert(key);
-  ReportWriteFailure("write \"" + key + "\"");
+  Flush();
+}
+
+int PrefsStore::ReadDataVersion(long long& version) {
+  return Run(db_, "PRAGMA data_version", [&](sqlite3_stmt* row) { version = sqlite3_column_int64(row, 0); });
+}
+
+void PrefsStore::Refresh() {
+  if (!db_ || unsavedDeleteAll_) return;  // a pending delete of all keys outweighs the file
+  long long version = dataVersion_;
+  if (ReadDataVersion(version) != SQLITE_OK || version == dataVersion_) return;
+  std::unordered_map<std::string, Value> stored;
+  if (LoadValues(stored) != SQLITE_OK) return;
+  // Changes still waiting to be written are newer than the file.
+  for (const std::string& key : unsaved_) {
+    const auto mine = values_.find(key);
+    if (mine == values_.end()) {
+      stored.erase(key);
+    } else {
+      stored.insert_or_assign(key, std::move(mine->second));
+    }
+  }
+  values_ = std::move(stored);
+  dataVersion_ = version;
 }
 
 template <typename T>
@@ -388,16 +471,19 @@ std::string PrefsStore::GetString(const std::string& key, const std::string& fal
 }
 
 void PrefsStore::SetInt(const std::string& key, int value) {
+  Refresh();
   values_.insert_or_assign(key, value);
   Changed(key);
 }
 
 void PrefsStore::SetFloat(const std::string& key, float value) {
+  Refresh();
   values_.insert_or_assign(key, value);
   Changed(key);
 }
 
 void PrefsStore::SetString(const std::string& key, const std::string& value) {
+  Refresh();
   values_.insert_or_assign(key, value);
   Changed(key);
 }
@@ -405,6 +491,7 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
 
 void PrefsStore::DeleteKey(const std::string& key) {
+  Refresh();
   values_.erase(key);
   Changed(key);
 }
@@ -413,12 +500,12 @@ void PrefsStore::DeleteAll() {
   values_.clear();
   unsaved_.clear();
   if (!db_) return;
-  if (!unsavedDeleteAll_ && Run(db_, "DELETE FROM prefs") == SQLITE_OK) return;
-  if (!unsavedDeleteAll_) ReportWriteFailure("delete all keys");
   unsavedDeleteAll_ = true;
+  Flush();
 }
 
 void PrefsStore::DeleteKeysStartingWith(const std::vector<std::string>& prefixes) {
+  Refresh();
   std::vector<std::string> doomed;
   for (const auto& entry : values_)
     for (const std::string& prefix : prefixes)
@@ -427,14 +514,9 @@ void PrefsStore::DeleteKeysStartingWith(const std::vector<std::string>& prefixes
         break;
       }
   for (const std::string& key : doomed) values_.erase(key);
-  const bool done = InTransaction([&](sqlite3*) {
-    for (const std::string& key : doomed)
-      if (!Persist(key)) return false;
-    return true;
-  });
-  if (done || !db_) return;
+  if (!db_) return;
   unsaved_.insert(doomed.begin(), doomed.end());
-  ReportWriteFailure("delete " + std::to_string(doomed.size()) + " keys");
+  Flush();  // all of them in one transaction, with any change still waiting
 }
 
 bool PrefsStore::InTransaction(const std::function<bool(sqlite3*)>& work) {
@@ -449,16 +531,7 @@ bool PrefsStore::Read(const std::function<bool(sqlite3*)>& work) const { return 
 // Every commit is already synced in the WAL file; the checkpoint copies it into the
 // database file, so the WAL stays small and the file alone is whole.
 void PrefsStore::Save() {
-  if (!db_) return;
-  if (unsavedDeleteAll_) {
-    if (Run(db_, "DELETE FROM prefs") != SQLITE_OK) return;
-    unsavedDeleteAll_ = false;
-    for (const auto& entry : values_) unsaved_.insert(entry.first);
-  }
-  while (!unsaved_.empty()) {
-    if (!Persist(*unsaved_.begin())) return;
-    unsaved_.erase(unsaved_.begin());
-  }
+  if (!Flush()) return;
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
       SQLITE_OK) {
     Debug::LogWarning("prefs: could not fold the commits into " + file_ + ": " +

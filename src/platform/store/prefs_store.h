@@ -21,13 +21,23 @@ namespace pw {
 // Delete is committed and synced to disk before it returns (it survives a killed process
 // and a power loss); Save() also folds the log of commits into the file itself.
 //
+// Another program (a second launch of the game) may change the file meanwhile: each Set or
+// Delete first takes in what it committed, and Refresh() does when asked. A write never
+// waits on the frame loop for more than a few milliseconds: when another program holds the
+// file's lock, the change waits in memory and goes out with the next change or save (the
+// destructor waits for the lock up to two seconds).
+//
+// Only a regular file is opened: a FIFO, device, socket or folder at the path (or at its
+// -wal, -shm or -journal siblings) is said once on stderr and the store lives in memory.
+// SIGXFSZ is ignored for the process, so a file size limit is a failed write like a full disk.
+//
 // Two kinds of trouble are told apart:
 // - a file that is corrupt or of a foreign layout is renamed to "<file>.corrupt-<N>" (its
 //   -wal and -shm siblings with it), reported, and replaced by a fresh store;
 // - a file or folder the game may not open or write (permissions, a read-only or full
 //   disk, a file where the folder should be): what can be read is read, values are kept in
 //   memory for the session, nothing is moved, and it is said once on stderr. A write that
-//   failed is tried again at the next Save().
+//   failed is tried again with the next change and at the next Save().
 // Stored values whose bytes do not fit their kind read as absent. It never throws.
 // Use a store from one thread.
 class PrefsStore {
@@ -61,6 +71,9 @@ class PrefsStore {
 
   // Retries writes that failed and folds the commits into the file. The destructor calls it.
   void Save();
+  // Takes in what another program committed to the file since it was last read; changes of
+  // this store that still wait to be written keep their values.
+  void Refresh();
 
   const std::string& File() const;
   // False when values live in memory only (the file could not be opened for writing).
@@ -79,12 +92,14 @@ class PrefsStore {
 
   OpenResult OpenForWriting(std::string& problem);
   bool ReadWithoutWriting();
-  int LoadValues();
+  int LoadValues(std::unordered_map<std::string, Value>& values);
+  int ReadDataVersion(long long& version);
   void Close();
   // Writes the key's in-memory state (its value, or its absence) to the file.
-  bool Persist(const std::string& key);
+  int Persist(const std::string& key);
+  bool Flush();
   void Changed(const std::string& key);
-  void ReportWriteFailure(const std::string& action);
+  void ReportWriteFailure(int rc, const std::string& message);
   void Alert(const std::string& text);
 
   template <typename T>
@@ -95,6 +110,7 @@ class PrefsStore {
   std::set<std::string> unsaved_;  // keys whose last write failed
   bool unsavedDeleteAll_ = false;
   bool alerted_ = false;
+  long long dataVersion_ = 0;  // the file's change counter as last read
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
