@@ -23,7 +23,7 @@ TEST_F(PrintStroke, PrintsTheRouteOfTheCurrentStrokeAndFollowsItAlong) {
   auto expected = [&] {
     std::string line = "stroke";
     for (Vec2 p : controller().CurrentStrokeOnScreen())
-      line += " " + std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
+      line += ' ' + std::to_string(std::lround(p.x)) + ' ' + std::to_string(std::lround(p.y));  // chars: g++ 12 warns falsely on " " + string
     return line + "\n";
   };
   const std::string first = printed();
