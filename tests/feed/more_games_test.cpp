@@ -193,7 +193,7 @@ TEST_F(MoreGamesTest, AFeedThatFailsChangesNothingAndSaysWhyOnce) {
 TEST_F(MoreGamesTest, KeepsNoMoreGamesThanThePanelShows) {
   std::string data;
   for (int i = 0; i < 5000; ++i)  // within the feed's 1 MB
-    data += (i ? "," : "") + Entry("Game " + std::to_string(i), server.Url("/ant.png"), "https://store.example/g");
+    data += std::string(i ? "," : "") + Entry("Game " + std::to_string(i), server.Url("/ant.png"), "https://store.example/g");
   server.Route(kFeedPath, Answer(200, R"({"flag":"1","data":[)" + data + "]}"));
   OpenMenu();
   ASSERT_EQ(Tiles().size(), 8u);

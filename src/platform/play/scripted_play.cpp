@@ -45,8 +45,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A word of the script as a message quotes it: at most kMostQuotedBytes of it.
 std::string Quote(std::string_view word) {
-  if (word.size() <= kMostQuotedBytes) return "\"" + std::string(word) + "\"";
-  return "\"" + std::string(word.substr(0, kMostQuotedBytes)) + "...\" (" + std::to_string(word.size()) + " bytes)";
+  // Chars, not one-character literals, before a string: g++ 12 warns falsely on "x" + string.
+  if (word.size() <= kMostQuotedBytes) return '"' + std::string(word) + '"';
+  return '"' + std::string(word.substr(0, kMostQuotedBytes)) + "...\" (" + std::to_string(word.size()) + " bytes)";
 }
 
 // Reads one line of at most kMostLineBytes; false at the end of the script. A longer line is
