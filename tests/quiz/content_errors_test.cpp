@@ -103,6 +103,7 @@ TEST_F(QuizContent, ComparisonGame2IsRefusedNamingTheBrokenField) {
       {game, type, [](json& g) { g["FruitsObj"].erase(0); }, "FruitsObj has 2 entries, not 3"},
       {game, type, [](json& g) { g.erase("RedPaddle"); }, "RedPaddle is not set"},
       {game, type, [](json& g) { g["Obj"] = json::array(); }, "Obj is empty"},
+      {game, type, [](json& g) { g.erase("DropArea"); }, "DropArea is not set"},
   });
 }
 
@@ -139,6 +140,8 @@ TEST_F(QuizContent, MatchingGamesAreRefusedNamingTheBrokenField) {
       {game, "Concept2_match", [](json& g) { g["QuizNo"].erase(20); },
        "QuizNo has 29 entries, fewer than 3 for each of TotalQuiz (10)"},
       {game, "Concept2_match", [](json& g) { g["DropPanels"].erase(2); }, "DropPanels has 2 entries, not 3"},
+      {game, "Concept2_match", [](json& g) { g.erase("DragPosStart"); }, "DragPosStart is not set"},
+      {game, "Concept2_match", [](json& g) { g.erase("Hands"); }, "Hands is not set"},
   });
   ExpectRefused("Matching2", {
       {game, "Concept2_match2", [](json& g) { g["QuizNo"][4] = 9; }, "QuizNo[4] is 9, not an index of FrontImages (6 entries)"},

@@ -18,7 +18,7 @@ PW_SCRIPT(Concept1_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medi
           StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, StartFruitName, LoadSound, ShowHint,
           OffLayout)
 PW_REQUIRED(Concept1_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj2, FruitsObj, FruitTxt,
-            AllObjects, Pos, LockPnl, GameOverPnl)
+            AllObjects, Pos, LockPnl, GameOverPnl, DragPosStart, DropArea)
 
 namespace {
 

@@ -15,7 +15,7 @@ PW_SCRIPT(Concept2_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, Small_Fruits, Medi
           Monkey, Code, StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, OnSnd, DragOff, OnGame,
           LoadSound, ShowHint)
 PW_REQUIRED(Concept2_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj, AllObjects, Pos, BluePaddle,
-            RedPaddle, Obj, GameOverPnl, GameOverPnl2)
+            RedPaddle, Obj, GameOverPnl, GameOverPnl2, DragPosStart, DropArea)
 
 namespace {
 

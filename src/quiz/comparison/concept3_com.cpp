@@ -19,7 +19,7 @@ PW_SCRIPT(Concept3_Com, CurrentQuiz, TotalQuiz, QuizNo, Once, QuesAsked, Current
           Monkey, source2, Drop, StartConcept1, CheckChances, CheckAnim, PlayWrongSnd, OnIt, SetObject, DragFaild,
           Reset, FF, StopMonkey, OnGameOver, StartFruitName, LoadSound, ShowHint)
 PW_REQUIRED(Concept3_Com, Small_Fruits, Medium_Fruits, Large_Fruits, FruitsSFX, FruitsObj, Taraju, Objects_Panels,
-            Images_Objects, DummyObjs, AllObjects, Pos, LockPnl, GameOverPnl)
+            Images_Objects, DummyObjs, AllObjects, Pos, LockPnl, GameOverPnl, DragPosStart, DropArea)
 
 namespace {
 

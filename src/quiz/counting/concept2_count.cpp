@@ -11,13 +11,11 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept2_count, CurrentQuiz, TotalQuiz, QuizNo, Large_Fruits, FruitsObj, Pos, Pos2, LockPnl, GameOverPnl,
-          GameOverPnl2, Counter, Code, AllObjects, Monkey, Source, Source4, WrongSnd, GameComplete, AllSources, BGSOUND,
-          appriciationSFX, NumbersSFX, source, source1, ClapSound, Once, currentNumber, Num, Val, lastN, BallSp,
-          NameOfBall, DropArea, DragPosStart, Hands, ValueTime, Timer, Stop, StarT, OnlyOnce, StartConcept1,
-          CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, StartFruitName, ShowSounds,
-          OnGameOver, ClapSnd, ShowHint)
+          GameOverPnl2, Counter, Code, AllObjects, Monkey, Source4, appriciationSFX, NumbersSFX, source, source1, Once,
+          currentNumber, Num, Val, lastN, BallSp, NameOfBall, StartConcept1, CheckChances, PlayWrongSnd, SetObject,
+          DragFaild, Reset, StartFruitName, ShowSounds, OnGameOver, ShowHint)
 PW_REQUIRED(Concept2_count, Large_Fruits, FruitsObj, Pos, LockPnl, GameOverPnl, Counter, AllObjects, NumbersSFX,
-            DropArea, DragPosStart, Hands)
+            DropArea, DragPosStart)
 
 namespace {
 
@@ -63,8 +61,6 @@ void Concept2_count::Start() {
   quiz::FireCall(*this);
   StartConcept1();
 }
-
-void Concept2_count::Update() { quiz::StepHintTimer(*this); }
 
 void Concept2_count::StartConcept1() {
   if (Source) Source->Stop();
@@ -123,9 +119,6 @@ void Concept2_count::CheckChances() {
   if (Monkey) Monkey->SetTrigger("Talk");
 }
 
-// The counting voice is the sound of a right drop.
-void Concept2_count::PlayCorrectSnd() {}
-
 void Concept2_count::PlayWrongSnd() { quiz::PlayEffect(Source.get(), WrongSnd); }
 
 void Concept2_count::SetObject(GameObject* Ob) {
@@ -160,8 +153,6 @@ Routine Concept2_count::ShowSounds() {
 void Concept2_count::OnGameOver() {
   if (auto* card = gameObject().GetComponent<Gameover_Com4>()) card->ShowGameOver(NameOfBall, BallSp, Val);
 }
-
-Routine Concept2_count::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept2_count::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -21,17 +21,17 @@ namespace pw::game {
 class OnObjects;
 class SetHighlight;
 
-class Concept2_count : public QuizGame {
+class Concept2_count : public DragQuizGame {
  public:
   static constexpr int kGameType = 4;
   static constexpr int kNextScene = 10, kPrevScene = 5;
   Concept2_count()
-      : QuizGame({.next = kNextScene,
-                  .previous = kPrevScene,
-                  .mainMenu = MenuOnce::Clear,
-                  .restart = MenuOnce::Set,
-                  .toNext = MenuOnce::Clear,
-                  .toPrevious = MenuOnce::Clear}) {}
+      : DragQuizGame({.next = kNextScene,
+                      .previous = kPrevScene,
+                      .mainMenu = MenuOnce::Clear,
+                      .restart = MenuOnce::Set,
+                      .toNext = MenuOnce::Clear,
+                      .toPrevious = MenuOnce::Clear}) {}
 
   // Questions.
   int CurrentQuiz = 0;
@@ -53,15 +53,12 @@ class Concept2_count : public QuizGame {
   std::vector<Ref<OnObjects>> AllObjects;  // the pictures shown in the basket
   Ref<Animator> Monkey;          // optional: no mascot
 
-  // Audio, all optional: what is not set stays silent.
-  Ref<AudioSource> Source, Source4;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  Ref<GameObject> AllSources, BGSOUND;
+  // Audio, all optional: what is not set stays silent. The counting voice is the sound of a
+  // right drop: the scene sets no CorrectSnd.
+  Ref<AudioSource> Source4;
   std::vector<const AudioClip*> appriciationSFX;
   std::vector<const AudioClip*> NumbersSFX;  // entry k says k + 1
   Ref<AudioSource> source, source1;          // the counting voice; the appreciation
-  const AudioClip* ClapSound = nullptr;
 
   // The question.
   int Once = 0;
@@ -72,20 +69,10 @@ class Concept2_count : public QuizGame {
   const Sprite* BallSp = nullptr;  // the last question's picture
   std::string NameOfBall;          // and its name part
 
-  // Hint.
-  Ref<GameObject> DropArea, DragPosStart, Hands;
-  float ValueTime = 0;
-  int Timer = 5;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
-
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
@@ -93,7 +80,6 @@ class Concept2_count : public QuizGame {
   Routine StartFruitName();
   Routine ShowSounds();
   void OnGameOver();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

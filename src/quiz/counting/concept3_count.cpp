@@ -11,13 +11,11 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept3_count, CurrentQuiz, TotalQuiz, QuizNo, Large_Fruits, Objects, ObjectPos, FruitsObj, Pos, Pos2,
-          LockPnl, GameOverPnl, OldPnl, GameOverPnl2, Counter, AllObjects, Monkey, DDM, Source, Source222, Source2222,
-          Source22222, CorrectSnd, WrongSnd, GameComplete, ClapSound, AllSources, BGSOUND, Numbers_Sfx, AppriSFX, Once,
-          currentNumber, DropArea, DragPosStart, Hands, ValueTime, Timer, Stop, StarT, OnlyOnce, StartConcept1,
-          CheckChances, WaitForNext, LoadSound, TurnOffOld, LoadSound2, PlayCorrectSnd, PlayWrongSnd, SetObject,
-          DragFaild, Reset, StartFruitName, ClapSnd, ShowHint)
+          LockPnl, GameOverPnl, OldPnl, GameOverPnl2, Counter, AllObjects, Monkey, DDM, Source2222, Source22222,
+          Numbers_Sfx, Once, currentNumber, StartConcept1, CheckChances, WaitForNext, LoadSound, TurnOffOld, LoadSound2,
+          PlayWrongSnd, SetObject, DragFaild, Reset, StartFruitName, ShowHint)
 PW_REQUIRED(Concept3_count, Large_Fruits, Objects, FruitsObj, Pos, LockPnl, GameOverPnl, Counter, AllObjects,
-            Numbers_Sfx, DragPosStart, Hands)
+            Numbers_Sfx, DragPosStart)
 
 namespace {
 
@@ -81,8 +79,6 @@ void Concept3_count::Start() {
   Resets = false;
   quiz::FireCall(*this);
 }
-
-void Concept3_count::Update() { quiz::StepHintTimer(*this); }
 
 std::vector<GameObject*> Concept3_count::Places() const {
   std::vector<GameObject*> places;
@@ -193,8 +189,6 @@ Routine Concept3_count::LoadSound2() {
                                 .afterPraise = 1});
 }
 
-void Concept3_count::PlayCorrectSnd() { quiz::PlayEffect(Source.get(), CorrectSnd); }
-
 void Concept3_count::PlayWrongSnd() { quiz::PlayEffect(Source.get(), WrongSnd); }
 
 void Concept3_count::SetObject(GameObject* Ob) {
@@ -209,8 +203,6 @@ Routine Concept3_count::StartFruitName() {
   SayPrompt();
   return quiz::ShortIntro(LockPnl);
 }
-
-Routine Concept3_count::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept3_count::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 

@@ -7,7 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -22,17 +22,17 @@ namespace pw::game {
 class DragDropManager;
 class OnObjects;
 
-class Concept3_count : public QuizGame {
+class Concept3_count : public DragQuizGame {
  public:
   static constexpr int kGameType = 10;
   static constexpr int kNextScene = 5, kPrevScene = 6;
   Concept3_count()
-      : QuizGame({.next = kNextScene,
-                  .previous = kPrevScene,
-                  .mainMenu = MenuOnce::Clear,
-                  .restart = MenuOnce::Set,
-                  .toNext = MenuOnce::Clear,
-                  .toPrevious = MenuOnce::Clear}) {}
+      : DragQuizGame({.next = kNextScene,
+                      .previous = kPrevScene,
+                      .mainMenu = MenuOnce::Clear,
+                      .restart = MenuOnce::Set,
+                      .toNext = MenuOnce::Clear,
+                      .toPrevious = MenuOnce::Clear}) {}
 
   // Questions: a QuizNo value c asks for c + 1 pictures a stage and shows container c.
   int CurrentQuiz = 0;
@@ -61,28 +61,13 @@ class Concept3_count : public QuizGame {
   Ref<DragDropManager> DDM;                // found as the scene starts: its panels are the places
 
   // Audio, all optional: what is not set stays silent.
-  Ref<AudioSource> Source, Source222, Source2222, Source22222;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  Ref<GameObject> AllSources, BGSOUND;
+  Ref<AudioSource> Source2222, Source22222;
   std::vector<const AudioClip*> Numbers_Sfx;  // entry k says k + 1
-  std::vector<const AudioClip*> AppriSFX;
 
   int Once = 0;
   int currentNumber = 0;  // pictures a stage, 1 to 10; 0 once the question is won
 
-  // Hint.
-  Ref<GameObject> DropArea, DragPosStart, Hands;
-  float ValueTime = 0;
-  int Timer = 5;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
-
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
@@ -90,13 +75,11 @@ class Concept3_count : public QuizGame {
   Routine LoadSound();
   void TurnOffOld();
   Routine LoadSound2();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
   void Reset();
   Routine StartFruitName();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

@@ -7,7 +7,7 @@ namespace pw::game {
 PW_SCRIPT(DragQuizGame, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd, GameComplete, ClapSound, AppriSFX,
           DragSnd, Hands, DragPosStart, DropArea, Timer, ValueTime, Stop, StarT, OnlyOnce, PlayCorrectSnd, DraggingOn,
           DraggingOff, ClapSnd)
-PW_REQUIRED(DragQuizGame, Hands, DragPosStart, DropArea)
+PW_REQUIRED(DragQuizGame, Hands)
 
 void DragQuizGame::Update() { quiz::StepHintTimer(*this); }
 

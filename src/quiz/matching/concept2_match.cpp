@@ -11,13 +11,11 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept2_match, CurrentQuiz, TotalQuiz, QuizNo, Once, currentNumber, Images, Frames, MatchingSFX, DropPanels,
-          InnerFrames, FruitsObj, Pos, Pos2, LockPnl, GameOverPnl, GameOverPnl2, OldPnl, Monkey, Hands, DragPosStart,
-          DropArea, AllSources, BGSOUND, Source, Source222, Source22, source2, CorrectSnd, WrongSnd, GameComplete,
-          ClapSound, Drop, AppriSFX, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances, FindObject,
-          PlayCorrectSnd, PlayWrongSnd, PlayBlob, SetObject, DragFaild, Reset, StartFruitName, LoadSound, ClapSnd,
-          ShowHint)
-PW_REQUIRED(Concept2_match, Images, Frames, DropPanels, InnerFrames, FruitsObj, Pos, LockPnl, GameOverPnl, Hands,
-            DragPosStart, DropArea)
+          InnerFrames, FruitsObj, Pos, Pos2, LockPnl, GameOverPnl, GameOverPnl2, OldPnl, Monkey, Source22, source2,
+          Drop, StartConcept1, CheckChances, FindObject, PlayWrongSnd, PlayBlob, SetObject, DragFaild, Reset,
+          StartFruitName, LoadSound, ShowHint)
+PW_REQUIRED(Concept2_match, Images, Frames, DropPanels, InnerFrames, FruitsObj, Pos, LockPnl, GameOverPnl, DragPosStart,
+            DropArea)
 
 namespace {
 
@@ -78,8 +76,6 @@ void Concept2_match::Start() {
   StartConcept1();
 }
 
-void Concept2_match::Update() { quiz::StepHintTimer(*this); }
-
 void Concept2_match::StartConcept1() {
   if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.questions = &QuizNo, .armHint = &StarT});
   if (CurrentQuiz >= TotalQuiz) {
@@ -136,7 +132,6 @@ void Concept2_match::FindObject() {
   quiz::PlayOn(Source22.get(), *clip);
 }
 
-void Concept2_match::PlayCorrectSnd() { quiz::PlayEffect(Source.get(), CorrectSnd); }
 void Concept2_match::PlayWrongSnd() { quiz::PlayEffect(Source.get(), WrongSnd); }
 
 void Concept2_match::PlayBlob() {
@@ -160,8 +155,6 @@ Routine Concept2_match::LoadSound() {
                                 .shownSoundOff = {GameOverPnl2, GameOverPnl, OldPnl},
                                 .afterPraise = 0.5});
 }
-
-Routine Concept2_match::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept2_match::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -18,16 +18,16 @@ struct Sprite;
 
 namespace pw::game {
 
-class Concept2_match : public QuizGame {
+class Concept2_match : public DragQuizGame {
  public:
   static constexpr int kGameType = 5, kNextScene = 8, kPrevScene = 9;
   Concept2_match()
-      : QuizGame({.next = kNextScene,
-                  .previous = kPrevScene,
-                  .mainMenu = MenuOnce::Clear,
-                  .restart = MenuOnce::Set,
-                  .toNext = MenuOnce::Clear,
-                  .toPrevious = MenuOnce::Clear}) {}
+      : DragQuizGame({.next = kNextScene,
+                      .previous = kPrevScene,
+                      .mainMenu = MenuOnce::Clear,
+                      .restart = MenuOnce::Set,
+                      .toNext = MenuOnce::Clear,
+                      .toPrevious = MenuOnce::Clear}) {}
 
   // Questions: three entries of QuizNo each, one per picture.
   int CurrentQuiz = 0;
@@ -53,32 +53,16 @@ class Concept2_match : public QuizGame {
   Ref<GameObject> LockPnl, GameOverPnl;
   Ref<GameObject> GameOverPnl2, OldPnl;  // optional: no second or further panel
   Ref<Animator> Monkey;                  // optional: no mascot
-  Ref<GameObject> Hands, DragPosStart, DropArea;
 
-  // Audio, all optional: what is not set stays silent.
-  Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222, Source22, source2;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
+  // Audio, optional: what is not set stays silent.
+  Ref<AudioSource> Source22, source2;
   const AudioClip* Drop = nullptr;
-  std::vector<const AudioClip*> AppriSFX;
-
-  // Hint timer.
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
 
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
   void FindObject();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void PlayBlob();
   void SetObject(GameObject* Ob);
@@ -86,7 +70,6 @@ class Concept2_match : public QuizGame {
   void Reset();
   Routine StartFruitName();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

@@ -10,12 +10,10 @@ namespace pw::game {
 
 PW_SCRIPT(Concept2_match2, CurrentQuiz, TotalQuiz, QuizNo, Once, currentNumber, FrontImages, BackFrames, Folwers,
           FrontObject, BackObject, AllObjects, FruitsObj, Pos, Pos2, LockPnl, GameOverPnl, GameOverPnl2, OldPnl, Monkey,
-          Hands, DragPosStart, DropArea, Code, AllSources, BGSOUND, Source, Source222, CorrectSnd, WrongSnd,
-          GameComplete, ClapSound, AppriSFX, Timer, ValueTime, Stop, StarT, OnlyOnce, StartConcept1, CheckChances,
-          PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, OnInnerObject, StartFruitName, LoadSound, ClapSnd,
-          ShowHint)
+          Code, StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, OnInnerObject, StartFruitName,
+          LoadSound, ShowHint)
 PW_REQUIRED(Concept2_match2, FrontImages, BackFrames, Folwers, FrontObject, BackObject, AllObjects, FruitsObj, Pos,
-            LockPnl, GameOverPnl, Hands)
+            LockPnl, GameOverPnl)
 
 namespace {
 
@@ -76,8 +74,6 @@ void Concept2_match2::Start() {
   StartConcept1();
 }
 
-void Concept2_match2::Update() { quiz::StepHintTimer(*this); }
-
 void Concept2_match2::StartConcept1() {
   if (Once == 0) quiz::FirstQuestionSetUp(*this, Once, {.armHint = &StarT});
   if (CurrentQuiz >= TotalQuiz) {
@@ -123,7 +119,6 @@ void Concept2_match2::CheckChances() {
                     {.voice = Source222, .praise = &AppriSFX, .praiseAfter = 1, .pauseSpoken = 1.5f, .mascot = Monkey});
 }
 
-void Concept2_match2::PlayCorrectSnd() { quiz::PlayEffect(Source.get(), CorrectSnd); }
 void Concept2_match2::PlayWrongSnd() { quiz::PlayEffect(Source.get(), WrongSnd); }
 
 void Concept2_match2::SetObject(GameObject* Ob) {
@@ -148,8 +143,6 @@ Routine Concept2_match2::LoadSound() {
                                 .shownSoundOff = {GameOverPnl2, GameOverPnl, OldPnl},
                                 .afterPraise = 0.5});
 }
-
-Routine Concept2_match2::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept2_match2::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 

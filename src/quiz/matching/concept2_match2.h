@@ -6,7 +6,7 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -20,11 +20,11 @@ namespace pw::game {
 
 class SetHighlight;
 
-class Concept2_match2 : public QuizGame {
+class Concept2_match2 : public DragQuizGame {
  public:
   static constexpr int kGameType = 6, kNextScene = 9, kPrevScene = 7;
   static constexpr int kGroups = 3, kFlowersEach = 4, kShownInside = 6;
-  Concept2_match2() : QuizGame({.next = kNextScene, .previous = kPrevScene, .toPrevious = MenuOnce::Clear}) {}
+  Concept2_match2() : DragQuizGame({.next = kNextScene, .previous = kPrevScene, .toPrevious = MenuOnce::Clear}) {}
 
   // Questions: three entries of QuizNo each, one per vase, in the scene's order.
   int CurrentQuiz = 0;
@@ -49,32 +49,13 @@ class Concept2_match2 : public QuizGame {
   Ref<GameObject> LockPnl, GameOverPnl;
   Ref<GameObject> GameOverPnl2, OldPnl;  // optional: no second or further panel
   Ref<Animator> Monkey;                  // optional: no mascot
-  Ref<GameObject> Hands;
-  Ref<GameObject> DragPosStart, DropArea;  // set by the game: the first flower and its vase
-  Ref<SetHighlight> Code;                  // optional: the vases have no hover highlights
-
-  // Audio, all optional: what is not set stays silent.
-  Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  std::vector<const AudioClip*> AppriSFX;
-
-  // Hint timer.
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
+  Ref<SetHighlight> Code;  // optional: the vases have no hover highlights
+  // DragPosStart and DropArea are set by the game: the first flower and its vase.
 
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
@@ -82,7 +63,6 @@ class Concept2_match2 : public QuizGame {
   void OnInnerObject(GameObject* Object);
   Routine StartFruitName();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
 
  protected:

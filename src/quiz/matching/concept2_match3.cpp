@@ -12,13 +12,11 @@
 namespace pw::game {
 
 PW_SCRIPT(Concept2_match3, CurrentQuiz, TotalQuiz, QuizNo, Once, GameTypePanels, GameTypeBelowPanels, GameChances,
-          chancess, Current, Once2, PosStart, Door, QuesTittle, Prompts, carSFX, houseSFX, rocketSFX, Sour22, Sour11, FireObj,
-          LockPnl, GameOverPnl, GameOverPnl2, OldPnl, Monkey, Hands, DragPosStart, DropArea, AllSources, BGSOUND,
-          Source, Source222, CorrectSnd, WrongSnd, GameComplete, ClapSound, AppriSFX, Timer, ValueTime, Stop, StarT,
-          OnlyOnce, StartConcept1, CheckChances, PlayCorrectSnd, PlayWrongSnd, SetObject, DragFaild, Reset, OffReset,
-          Reset2, OnInnerObject, StartFruitName, LoadSound, ClapSnd, ShowHint)
+          chancess, Current, Once2, PosStart, Door, QuesTittle, Prompts, carSFX, houseSFX, rocketSFX, Sour22, Sour11,
+          FireObj, LockPnl, GameOverPnl, GameOverPnl2, OldPnl, Monkey, StartConcept1, CheckChances, PlayWrongSnd,
+          SetObject, DragFaild, Reset, OffReset, Reset2, OnInnerObject, StartFruitName, LoadSound, ShowHint)
 PW_REQUIRED(Concept2_match3, GameTypePanels, GameTypeBelowPanels, PosStart, Door, QuesTittle, Prompts, FireObj, LockPnl,
-            GameOverPnl, Hands)
+            GameOverPnl)
 
 namespace {
 
@@ -96,8 +94,6 @@ void Concept2_match3::Start() {
   StartConcept1();
 }
 
-void Concept2_match3::Update() { quiz::StepHintTimer(*this); }
-
 DetectPosBottom* Concept2_match3::CurrentParts() const {
   if (CurrentQuiz < 1) return nullptr;
   return GameTypeBelowPanels[QuizNo[CurrentQuiz - 1]]->GetComponent<DetectPosBottom>();
@@ -171,7 +167,6 @@ Routine Concept2_match3::StartFruitName() {
   Invoke("StartConcept1", settings::SoundOn() ? 1.5f : 0.5f);
 }
 
-void Concept2_match3::PlayCorrectSnd() { quiz::PlayEffect(Source.get(), CorrectSnd); }
 void Concept2_match3::PlayWrongSnd() { quiz::PlayEffect(Source.get(), WrongSnd); }
 
 void Concept2_match3::SetObject(GameObject* Ob) {
@@ -207,8 +202,6 @@ Routine Concept2_match3::LoadSound() {
                                 .shownSoundOn = {GameOverPnl, GameOverPnl2},
                                 .shownSoundOff = {GameOverPnl2, GameOverPnl, OldPnl}});
 }
-
-Routine Concept2_match3::ClapSnd() { return quiz::Claps(Source, ClapSound); }
 
 Routine Concept2_match3::ShowHint() { return quiz::ShowHintHand(*this, quiz::HintMove::Between, false); }
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/process_statics.h"
 #include "platform/core/routine.h"
-#include "quiz/frame/quiz_game.h"
+#include "quiz/frame/drag_quiz_game.h"
 
 namespace pw {
 class Animator;
@@ -20,17 +20,17 @@ namespace pw::game {
 
 class DetectPosBottom;
 
-class Concept2_match3 : public QuizGame {
+class Concept2_match3 : public DragQuizGame {
  public:
   static constexpr int kGameType = 7, kNextScene = 7, kPrevScene = 8;
   enum Build { kCar = 0, kHouse = 1, kRocket = 2, kBuilds = 3 };
   Concept2_match3()
-      : QuizGame({.next = kNextScene,
-                  .previous = kPrevScene,
-                  .mainMenu = MenuOnce::Clear,
-                  .restart = MenuOnce::Set,
-                  .toNext = MenuOnce::Clear,
-                  .toPrevious = MenuOnce::Clear}) {}
+      : DragQuizGame({.next = kNextScene,
+                      .previous = kPrevScene,
+                      .mainMenu = MenuOnce::Clear,
+                      .restart = MenuOnce::Set,
+                      .toNext = MenuOnce::Clear,
+                      .toPrevious = MenuOnce::Clear}) {}
 
   // Questions: one build each.
   int CurrentQuiz = 0;
@@ -61,31 +61,12 @@ class Concept2_match3 : public QuizGame {
   Ref<GameObject> LockPnl, GameOverPnl;
   Ref<GameObject> GameOverPnl2, OldPnl;  // optional: no second or further panel
   Ref<Animator> Monkey;                  // optional: no mascot
-  Ref<GameObject> Hands;
-  Ref<GameObject> DragPosStart, DropArea;  // set by the game from PosStart
-
-  // Audio, all optional: what is not set stays silent.
-  Ref<GameObject> AllSources, BGSOUND;
-  Ref<AudioSource> Source, Source222;
-  const AudioClip* CorrectSnd = nullptr;
-  const AudioClip* WrongSnd = nullptr;
-  const AudioClip* GameComplete = nullptr;
-  const AudioClip* ClapSound = nullptr;
-  std::vector<const AudioClip*> AppriSFX;
-
-  // Hint timer.
-  int Timer = 5;
-  float ValueTime = 0;
-  bool Stop = false;
-  bool StarT = false;
-  bool OnlyOnce = false;
+  // DragPosStart and DropArea are set by the game from PosStart.
 
   void Start() override;
-  void Update() override;
 
   void StartConcept1();
   void CheckChances();
-  void PlayCorrectSnd();
   void PlayWrongSnd();
   void SetObject(GameObject* Ob);
   void DragFaild(GameObject* Ob);
@@ -95,7 +76,6 @@ class Concept2_match3 : public QuizGame {
   void OnInnerObject(GameObject* Object);
   Routine StartFruitName();
   Routine LoadSound();
-  Routine ClapSnd();
   Routine ShowHint();
 
   // The parts of the current question's build; null before the first question.

@@ -9,7 +9,7 @@ namespace pw::game {
 PW_SCRIPT(ColourSort, CurrentQuiz, TotalQuiz, QuizNo, Once, Reds, Yellows, FruitsObj, Pos, Pos2, AllObjects,
           GameOverPnl, Monkey, StartConcept1, CheckChances, PlayWrongSnd, SetObject, DragFaild, Reset, LoadSound,
           ShowHint)
-PW_REQUIRED(ColourSort, Reds, Yellows, FruitsObj, Pos, AllObjects, GameOverPnl)
+PW_REQUIRED(ColourSort, Reds, Yellows, FruitsObj, Pos, AllObjects, GameOverPnl, DragPosStart, DropArea)
 
 namespace {
 
