@@ -129,7 +129,7 @@ measure_ink() {
 # The first stroke of a tracing entry on a screen of WxH, as finger.py takes it (y down).
 stroke_route() {
   local entry=$1 w=${2%x*} h=${2#*x}
-  printf 'wait 1\nprint-stroke\n' >"$work/route.play"
+  printf 'wait 4\nprint-stroke\n' >"$work/route.play"
   "$here/build/release/pipwick" --headless --script "$work/route.play" --screen "$2" --trace "$entry" \
     --data-dir "$(mktemp -d -p "$work")" | awk -v h="$h" '/^stroke/ {for (i = 2; i < NF; i += 2) printf "%s %s ", $i, h - $(i + 1)}'
 }

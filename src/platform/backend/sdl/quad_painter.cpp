@@ -133,7 +133,7 @@ void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
   recording_.ops.clear();
 }
 
-bool QuadPainter::EndFrame(bool onlyIfChanged) {
+bool QuadPainter::EndFrame(bool onlyIfChanged, bool lastTexturesKept) {
   if (onlyIfChanged && issued_ && recording_ == previous_) return false;
   // What held since the frame issued last, whether or not the target kept it.
   size_t still = CommonPrefix(recording_, previous_);
@@ -142,7 +142,7 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
   std::optional<std::vector<SDL_Rect>> parts;
   std::vector<SDL_Rect> bounds;
   if (onlyIfChanged && software_ && issued_ && Comparable(recording_, previous_)) {
-    parts = Damage(still);
+    parts = Damage(still, lastTexturesKept);
     bounds.resize(recording_.ops.size());
     for (size_t i = layered; i < bounds.size(); ++i) bounds[i] = Bounds(recording_.ops[i]);
     CoverStretched(*parts, layered, bounds);
@@ -159,6 +159,7 @@ bool QuadPainter::EndFrame(bool onlyIfChanged) {
     for (const SDL_Rect& part : damage_) IssuePart(part, layered, bounds);
   }
   direct_ = nullptr;
+  copyChanges_.EndFrame();
   std::swap(recording_, previous_);
   issued_ = true;
   // What changed is all off the target: nothing was drawn, nothing needs presenting.
@@ -200,20 +201,17 @@ SDL_Rect QuadPainter::Bounds(const Op& op) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool QuadPainter::ShiftedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) {
-  const ShiftChanges* shifts = now.paint.shifts;
-  if (!shifts || !now.onWholePixels || !before.onWholePixels || now.kind != before.kind || !(now.paint == before.paint))
-    return false;
-  SDL_Rect a = Bounds(now), b = Bounds(before);  // exactly the copies' rectangles
-  if (a.w != shifts->width || a.h != shifts->height || b.w != a.w || b.h != a.h) return false;
-  const int dx = a.x - b.x, dy = a.y - b.y;
-  const std::vector<SDL_Rect>* changes = nullptr;
-  if (dx == 0 && (dy == 1 || dy == -1)) changes = &shifts->byRow;
-  if (dy == 0 && (dx == 1 || dx == -1)) changes = &shifts->byColumn;
-  if (!changes) return false;
-  const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-  for (SDL_Rect r : *changes) parts.push_back({left + r.x, top + r.y, r.w, r.h});
-  return true;
+bool QuadPainter::RecopiedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) {
+  // Both copies' pixels are their texture's alone, put through the same colour and blend.
+  auto copy = [](const Op& op) {
+    return (op.kind == Op::Kind::Quad || op.kind == Op::Kind::Centred) && op.onWholePixels && !op.stretched &&
+           op.paint.texture && !op.paint.flipX && !op.paint.flipY;
+  };
+  if (!copy(now) || !copy(before) || !Same(now.paint.color, before.paint.color)) return false;
+  // Bounds are exactly the copies' rectangles; ones apart are drawn again whole.
+  const SDL_Rect a = Bounds(now), b = Bounds(before);
+  return SDL_HasIntersection(&a, &b) &&
+         copyChanges_.Between({now.paint.texture, now.paint.textureSerial, a}, {before.paint.texture, before.paint.textureSerial, b}, parts);
 }
 
 std::vector<SDL_FPoint> QuadPainter::PolygonOnTarget(const ScreenQuad& q, const std::vector<Vec2>& polygon) {
@@ -232,18 +230,19 @@ bool QuadPainter::RefilledParts(const Op& now, const Op& before, std::vector<SDL
   // The picture under both is the same, and the polygon's pixels are its points' alone: only
   // the pixels one covers and the other does not change.
   const size_t first = parts.size();
-  ChangedBands(PolygonOnTarget(now.quad, now.polygon), PolygonOnTarget(before.quad, before.polygon), kShiftTile, 0, parts);
+  ChangedBands(PolygonOnTarget(now.quad, now.polygon), PolygonOnTarget(before.quad, before.polygon), kChangeTile, 0, parts);
   for (size_t i = first; i < parts.size(); ++i) SDL_IntersectRect(&parts[i], &now.picture, &parts[i]);
   return true;
 }
 
-std::vector<SDL_Rect> QuadPainter::Damage(size_t still) const {
+std::vector<SDL_Rect> QuadPainter::Damage(size_t still, bool lastTexturesKept) {
   const auto& now = recording_.ops;
   const auto& before = previous_.ops;
   std::vector<SDL_Rect> parts;
   for (size_t i = still; i < std::max(now.size(), before.size()); ++i) {
     if (i < now.size() && i < before.size() &&
-        (now[i] == before[i] || ShiftedParts(now[i], before[i], parts) || RefilledParts(now[i], before[i], parts)))
+        (now[i] == before[i] || (lastTexturesKept && RecopiedParts(now[i], before[i], parts)) ||
+         RefilledParts(now[i], before[i], parts)))
       continue;
     if (i < now.size()) parts.push_back(Bounds(now[i]));
     if (i < before.size()) parts.push_back(Bounds(before[i]));

@@ -142,7 +142,7 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays_) DrawCanvas(c->gameObject(), overlay, ParentSize(c->gameObject()));
-  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
+  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged, textures_.keptLastFrame());
   textures_.EndFrame();
   ++frame_;
   // What is unseen long is forgotten once in a while: a history or memo unseen that long is
@@ -338,7 +338,6 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   auto use = [&paint](const CachedTexture& t) {
     paint.texture = t.texture.get();
     paint.textureSerial = t.serial;
-    paint.shifts = &t.shifts;
     paint.clearEdges = t.clearEdges;
     paint.opaque = t.opaque;
     return paint.texture != nullptr;
