@@ -8,6 +8,9 @@ namespace pw::game {
 class OpenSequence : public OpeningSequenceBase {
  public:
   float MonkeyX = -7;  // where a mascot without a holder ends its walk
+  // optional: the mascot walks in only once this is hidden (the menu's start screen, which
+  // shows a mascot of its own)
+  Ref<GameObject> WaitFor;
 
   void Start() override;
   Routine StartSequence();

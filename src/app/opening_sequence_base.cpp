@@ -20,6 +20,7 @@ Routine OpeningSequenceBase::Play(Steps steps) {
   for (const Step& step : steps) {
     if (step.act) step.act();
     if (step.wait > 0) co_await Wait(step.wait);
+    if (step.until) co_await Until(step.until);
   }
 }
 

@@ -22,10 +22,11 @@ class OpeningSequenceBase : public Component {
   Ref<AudioSource> Source;               // plays the swish
   Ref<GameObject> MonkeyParent;          // optional: when set, this holder walks in instead of the mascot
 
-  // One step of a sequence: what it does, then how long it waits.
+  // One step of a sequence: what it does, then how long it waits, then what it waits for.
   struct Step {
     std::function<void()> act;  // none: only the wait
     float wait = 0;
+    std::function<bool()> until = {};  // none: nothing more
   };
   using Steps = std::vector<Step>;
 
