@@ -264,6 +264,64 @@ TEST_F(GrownupsGateTest, TheRightAnswerOpensThePageAndAWrongOneDoesNot) {
   EXPECT_EQ(SceneName(), "Grownups");
 }
 
+// Three wrong answers in a row rest the keypad for half a minute: the right answer does nothing
+// then, closing and opening the gate does not end it, and afterwards a new question opens.
+TEST_F(GrownupsGateTest, ThreeWrongAnswersInARowRestTheKeypad) {
+  OpenMenu();
+  TapDoor();
+  std::vector<int> answer;
+  for (int wrong = 1; wrong <= 3; ++wrong) {
+    answer = Answer();
+    ASSERT_EQ(answer.size(), 3u) << prompt();
+    PressKey(answer[0] % 9 + 1);
+  }
+  EXPECT_EQ(prompt(), "Grown-ups: try again in 30 s");
+  const double restFrom = Now();
+  for (int d : answer) PressKey(d);  // the question before the rest, answered right
+  PressKey(answer[0]);
+  RunTo(Now() + 0.5);
+  EXPECT_EQ(SceneName(), "Main");
+  Tap(Object("/Canvas/GrownupsGate/Card/Close"));
+  ASSERT_FALSE(gate().activeSelf());
+  TapDoor();
+  EXPECT_TRUE(prompt().starts_with("Grown-ups: try again in ")) << prompt();
+  RunTo(restFrom + 29.5);
+  EXPECT_EQ(prompt(), "Grown-ups: try again in 1 s");
+  RunTo(restFrom + 30.5);
+  answer = Answer();
+  ASSERT_EQ(answer.size(), 3u) << prompt();
+  for (int d : answer) PressKey(d);
+  RunTo(Now() + 0.5);
+  EXPECT_EQ(SceneName(), "Grownups");
+}
+
+// A child mashes the keypad, four keys a second, for ten minutes: every answer the gate judges
+// changes its prompt, and it judges at most three each half minute (each passes by luck with a
+// chance of 1 in 729), where without the rest it would judge more than two thousand.
+TEST_F(GrownupsGateTest, MashingTheKeypadGetsFewAnswersJudged) {
+  OpenMenu();
+  TapDoor();
+  std::mt19937 keys(7);
+  std::uniform_int_distribution<int> key(1, 9);
+  const double seconds = 600, end = engine->time() + seconds;
+  int judged = 0, passed = 0;
+  std::string before = prompt();
+  while (engine->time() < end) {
+    PressKey(key(keys));
+    RunTo(Now() + 0.25 - 2 * kFrame);
+    if (SceneName() != "Main") {  // through by luck: back to the menu and on
+      ++passed;
+      Load("Main");
+      RunTo(3);
+    }
+    if (!gate().activeSelf()) TapDoor();
+    if (prompt() != before && before.starts_with("Grown-ups: tap ")) ++judged;
+    before = prompt();
+  }
+  EXPECT_LE(judged, 3 * (600 / 30 + 1)) << passed << " passed by luck";
+  EXPECT_GT(judged, 0);
+}
+
 // A child taps anywhere on the menu, again and again, and opens the gate whenever it is shut.
 TEST_F(GrownupsGateTest, ASeededRunOfRandomTapsNeverOpensThePage) {
   OpenMenu();
