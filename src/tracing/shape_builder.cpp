@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 #include "tracing/glyph_book.h"
+#include "tracing/hint_hand_on_screen.h"
 #include "tracing/path.h"
 #include "tracing/shape.h"
 #include "tracing/shape_sizing.h"
@@ -290,11 +291,11 @@ std::vector<Vec2> HintRoute(const GlyphStroke& g) {
   return out;
 }
 
-// The hint hand walks each stroke: a state per stroke, entered while its bool is on. Kept by
-// the engine under `key`, with the template that points to it.
+// The hint hand walks each stroke, its fingertip on the line: a state per stroke, entered while
+// its bool is on. Kept by the engine under `key`, with the template that points to it.
 const AnimatorControllerAsset* HintController(const std::string& key, const std::string& shapeName,
                                               const std::vector<std::string>& pathNames,
-                                              const std::vector<std::vector<Vec2>>& routes, float fingertipDrop) {
+                                              const std::vector<std::vector<Vec2>>& routes) {
   using namespace animation;
   auto c = std::make_shared<AnimatorController>();
   c->file = "tracing hint hand of " + shapeName;
@@ -320,7 +321,7 @@ const AnimatorControllerAsset* HintController(const std::string& key, const std:
     const auto& route = routes[i];
     for (size_t k = 0; k < route.size(); ++k) {
       float t = route.size() > 1 ? kHintSeconds * static_cast<float>(k) / static_cast<float>(route.size() - 1) : 0;
-      position.keys.push_back({t, {route[k].x, route[k].y - fingertipDrop, 0, 0}, nullptr});
+      position.keys.push_back({t, {route[k].x, route[k].y, 0, 0}, nullptr});
     }
     walk.tracks.push_back(position);
     walk.tracks.push_back({0, kAlpha, {{0, {1, 0, 0, 0}, nullptr}}});
@@ -348,9 +349,9 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
   GameObject* hint = Child(*root, "TracingHand", {0, 0, -1});
   hint->SetLocalScale({unitsPerWorld, unitsPerWorld, 1});
   auto* hand = hint->AddComponent<SpriteRenderer>();
-  hand->sprite = Sprite::LoadAsset("shape:hand?w=" + std::to_string(static_cast<int>(kHandSize * 100)) +
-                                   "&h=" + std::to_string(static_cast<int>(kHandSize * 100)));
+  hand->sprite = HintHandOnScreen::Picture(static_cast<int>(kHandSize * 100));
   hand->sortingOrder = 5;
+  hint->AddComponent<HintHandOnScreen>();
 
   float top = 0, left = 1e9f, right = -1e9f;
   for (const Placed& p : glyphs) {
@@ -394,7 +395,7 @@ std::unique_ptr<GameObject> BuildShape(const std::string& key, const std::string
     point += 2;
   }
   root->AddComponent<Animator>()->controller =
-      HintController(key, name, pathNames, routes, kHandSize / 2 * unitsPerWorld);
+      HintController(key, name, pathNames, routes);
   return root;
 }
 
