@@ -98,7 +98,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   const Input& input = Engine::Get().input();
   if (input.GetMouseButton()) DrawHand(GetCurrentPlatformClickPosition());
-  if (!shape || shape->completed) return;
+  if (!shape || shape->completed || introPlaying) return;
 
   if (input.GetMouseButtonDown()) {
     hit2d = CastAt(GetCurrentPlatformClickPosition());

@@ -75,6 +75,9 @@ class GameManager : public Component, public TraceGuide {
   Ref<GameObject> ShapePnl;
   bool go = false;
   int counter = 0;
+  // The shape is still zooming in (the scene's intro): a touch then begins nothing and is no
+  // attempt; the child touches again once the shape stands.
+  bool introPlaying = false;
   Ref<GameObject> BubbleSnd;  // optional: no tracing sound without it
   Ref<GameObject> CurrentShape;
   Ref<Animator> Monkey;

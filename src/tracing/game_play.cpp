@@ -36,6 +36,7 @@ void GamePlay::Start() {
   ShapeZie = ShapeScreen->localScale().x;
   if (testing) return;
   ShapeScreen->SetLocalScale({0, 0, 0});
+  Code->introPlaying = true;
   StartRoutine("ShowShape");
 }
 
@@ -55,6 +56,7 @@ Routine GamePlay::ShowShape() {
   Hands->SetLocalScale(Code->cursorDefaultSize);
   if (Animator* animator = ShapeAnimator(*Code)) animator->SetEnabled(true);
   Code->ResetToOnce();
+  Code->introPlaying = false;
   FirstTime = true;
   if (settings::SoundOn()) Code->Spell();
   Code->StartAnimation();

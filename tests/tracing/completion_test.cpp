@@ -53,6 +53,37 @@ TEST_F(CompletionTest, StarsComeFromTheAttemptsAndTheStoredBestIsNeverLowered) {
   }
 }
 
+// A finger that traces while the shape still comes in begins nothing and costs no star.
+TEST_F(CompletionTest, ATouchDuringTheIntroIsNoAttempt) {
+  struct Case {
+    const char* catalogue;
+    int index;
+    const char* key;
+    double at;  // when the finger begins, from the scene's start
+  };
+  // A capital letter zooms in from 2.5 to 3.5 s, a number too.
+  const Case cases[] = {
+      {"capitals", 0, "LetterCap_1", 1.0},  // the shape not yet shown
+      {"capitals", 0, "LetterCap_1", 2.7},  // zooming in
+      {"capitals", 0, "LetterCap_1", 3.1},
+      {"numbers", 1, "Number_2", 2.9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.catalogue) + " at " + std::to_string(c.at));
+    Restart();
+    prefs().SetInt("Sound", 0);
+    ChooseEntry(c.catalogue, c.index);
+    Load("Game");
+    RunTo(c.at);
+    ASSERT_EQ(Play("trace 0.3\n"), 0) << playErrors;
+    while (!engine->FindObjectOfType<GamePlay>()->FirstTime && Now() < 10) engine->Tick();
+    RunTo(Now() + 1);
+    EXPECT_EQ(controller().counter, 0);
+    Complete();
+    EXPECT_EQ(prefs().GetInt(c.key), 3);
+  }
+}
+
 TEST_F(CompletionTest, EachTopicStoresItsBestUnderItsOwnKey) {
   const std::pair<const char*, const char*> cases[] = {
       {"numbers", "Number_3"}, {"capitals", "LetterCap_3"}, {"smalls", "LetterSmall_3"}, {"words", "LetterWords_3"}};
