@@ -76,6 +76,39 @@ TEST_F(QuizFrame, HintHandShowsAfterFiveIdleSecondsUnlessHintsAreOff) {
   }
 }
 
+// Each drag game, left alone from its start with the sound on or off, shows its hint hand on
+// the screen, ending on the place it drags to, and shows it again while the child still waits.
+// (Comparison game 2 arms its hint with its spoken prompt, so only with the sound on.)
+TEST_F(QuizFrame, EveryDragGameShowsItsHintHandWhileTheChildIdles) {
+  const std::pair<const char*, int> cases[] = {
+      {"Comparison1", 0}, {"Comparison1", 1}, {"Comparison2", 1}, {"Comparison3", 0}, {"Comparison3", 1},
+      {"Counting2", 0},   {"Counting2", 1},   {"Counting3", 0},   {"Counting3", 1},   {"Matching1", 0},
+      {"Matching1", 1},   {"Matching2", 0},   {"Matching2", 1},   {"Matching3", 0},   {"Matching3", 1}};
+  for (auto [scene, sound] : cases) {
+    SCOPED_TRACE(std::string(scene) + (sound ? ", sound on" : ", sound off"));
+    Restart();
+    auto& g = StartGame<DragQuizGame>(scene, sound);
+    int shown = 0;
+    bool was = false;
+    Vec2 last{};
+    while (Now() < 25 && shown < 2) {
+      engine->Tick();
+      const bool is = g.Hands->activeInHierarchy();
+      if (is) last = g.Hands->position().xy();  // its fingertip
+      if (was && !is) {
+        ++shown;
+        EXPECT_TRUE(last.x > 0 && last.x < 1920 && last.y > 0 && last.y < 1080) << last.x << ", " << last.y;
+        if (g.DropArea) {
+          const Vec2 target = quiz::WorldCentre(*g.DropArea).xy();
+          EXPECT_LT(Vec2::Distance(last, target), 30) << "ends at " << last.x << ", " << last.y;
+        }
+      }
+      was = is;
+    }
+    EXPECT_EQ(shown, 2) << "by " << Now() << " s";
+  }
+}
+
 TEST_F(QuizFrame, AnyFirstTouchSwitchesHintsOffForTheScene) {
   Concept1_Com& g = StartComparison(0, 1);
   RunTo(1);
