@@ -25,6 +25,9 @@ struct MoveCase {
   // stepped a pixel or grew by one (0: not checked).
   float maxRedrawnShare = 0;
   float grow = 1;  // its scale at the end of the move
+  // Of the window's pictures; 1 byte: only those of the frame being drawn are kept, so the
+  // frame before's give way to the next.
+  size_t textureBudget = TextureCache::kDefaultBudget;
 };
 
 class LayerCache : public ::testing::TestWithParam<MoveCase> {};
@@ -50,7 +53,7 @@ TEST_P(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
 
   DummyWindow dummy(320, 180);
   ASSERT_NE(dummy.get(), nullptr) << SDL_GetError();
-  Target window(dummy.get()), full(320, 180);
+  Target window(dummy.get(), c.textureBudget), full(320, 180);
   int drawn = 0;
   long long mostRedrawn = 0;
   for (int frame = 0; frame < c.frames; ++frame) {
@@ -89,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"PanelFloatingAslant", kPanel, {160, 96}, {30, -30}, 2, 120, 25, 40, 0.6f},
         // A panel that grows a pixel at a time (a pulse) is drawn again where its edges were
         // and are, not over its face.
-        MoveCase{"PanelGrowing", kPanel, {160, 96}, {0, 0}, 2, 120, 10, 40, 0.6f, 1.1f}),
+        MoveCase{"PanelGrowing", kPanel, {160, 96}, {0, 0}, 2, 120, 10, 40, 0.6f, 1.1f},
+        // Its pictures of the frame before gone: drawn again whole, from what was drawn.
+        MoveCase{"PanelGrowingPastTheTextureBudget", kPanel, {160, 96}, {0, 0}, 2, 120, 10, 60, 0, 1.1f, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

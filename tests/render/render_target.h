@@ -21,9 +21,9 @@ class Target {
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_.get())),
         scene_(std::make_unique<SceneRenderer>(renderer_.get(), textureBudget)) {}
-  explicit Target(SDL_Window* window)
+  explicit Target(SDL_Window* window, size_t textureBudget = TextureCache::kDefaultBudget)
       : renderer_(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)),
-        scene_(std::make_unique<SceneRenderer>(renderer_.get())),
+        scene_(std::make_unique<SceneRenderer>(renderer_.get(), textureBudget)),
         window_(window) {}
   ~Target() { scene_.reset(); }  // its textures belong to the renderer
 
