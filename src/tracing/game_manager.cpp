@@ -98,7 +98,7 @@ void GameManager::Start() {
 void GameManager::Update() {
   const Input& input = Engine::Get().input();
   if (input.GetMouseButton()) DrawHand(GetCurrentPlatformClickPosition());
-  if (!shape || shape->completed || introPlaying) return;
+  if (!shape || shape->completed) return;
 
   if (input.GetMouseButtonDown()) {
     hit2d = CastAt(GetCurrentPlatformClickPosition());
@@ -107,7 +107,10 @@ void GameManager::Update() {
       if (tag == "Start") {
         SetActiveIf(BubbleSnd, true);
         go = true;
-        ++counter;
+        // A stroke begun while the shape still grows may go astray through no fault of the
+        // child: it counts as an attempt only once it traces its stroke.
+        introAttempt_ = introPlaying;
+        if (!introAttempt_) ++counter;
         attemptTraced_ = false;
         OnStartHitCollider(hit2d);
         shape->CancelInvoke();
@@ -228,6 +231,7 @@ void GameManager::CheckPathComplete() {
   if (!attemptTraced_) {
     attemptTraced_ = true;
     ++tracingAttempts_;
+    if (introAttempt_) ++counter;
   }
   done->AutoFill();
   done->SetNumbersVisibility(false);

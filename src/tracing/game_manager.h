@@ -75,8 +75,8 @@ class GameManager : public Component, public TraceGuide {
   Ref<GameObject> ShapePnl;
   bool go = false;
   int counter = 0;
-  // The shape is still zooming in (the scene's intro): a touch then begins nothing and is no
-  // attempt; the child touches again once the shape stands.
+  // The shape is still zooming in (the scene's intro): a stroke begun now is an attempt only
+  // if it traces its stroke.
   bool introPlaying = false;
   Ref<GameObject> BubbleSnd;  // optional: no tracing sound without it
   Ref<GameObject> CurrentShape;
@@ -165,6 +165,7 @@ class GameManager : public Component, public TraceGuide {
 
   bool runOn_ = false;  // the finger that finished a stroke is still down
   bool attemptTraced_ = false;  // the attempt under way has completed a stroke
+  bool introAttempt_ = false;   // the attempt under way began while the shape still grew
   int tracingAttempts_ = 0;     // attempts on this shape that completed a stroke
 };
 

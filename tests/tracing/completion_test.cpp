@@ -53,34 +53,47 @@ TEST_F(CompletionTest, StarsComeFromTheAttemptsAndTheStoredBestIsNeverLowered) {
   }
 }
 
-// A finger that traces while the shape still comes in begins nothing and costs no star.
-TEST_F(CompletionTest, ATouchDuringTheIntroIsNoAttempt) {
+// A finger that begins while the shape still comes in costs no star, whether its stroke is
+// traced or not (the shape grows under it); once the shape stands a touch that traces nothing
+// costs one again.
+TEST_F(CompletionTest, ATouchDuringTheIntroIsNoFailedAttempt) {
   struct Case {
     const char* catalogue;
     int index;
     const char* key;
-    double at;  // when the finger begins, from the scene's start
+    double at;    // when the finger begins, from the scene's start
+    bool traced;  // along the stroke as it is then; else a touch on its start, lifted
+    int stars;
   };
   // A capital letter zooms in from 2.5 to 3.5 s, a number too.
+  const bool traced = true, touched = false;
   const Case cases[] = {
-      {"capitals", 0, "LetterCap_1", 1.0},  // the shape not yet shown
-      {"capitals", 0, "LetterCap_1", 2.7},  // zooming in
-      {"capitals", 0, "LetterCap_1", 3.1},
-      {"numbers", 1, "Number_2", 2.9},
+      {"capitals", 0, "LetterCap_1", 1.0, traced, 3},  // the shape not yet shown
+      {"capitals", 0, "LetterCap_1", 2.7, traced, 3},  // zooming in
+      {"capitals", 0, "LetterCap_1", 3.1, traced, 3},
+      {"numbers", 1, "Number_2", 2.9, traced, 3},
+      {"capitals", 0, "LetterCap_1", 3.0, touched, 3},
+      {"capitals", 0, "LetterCap_1", 4.5, touched, 2},  // the shape stands
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.catalogue) + " at " + std::to_string(c.at));
+    SCOPED_TRACE(std::string(c.catalogue) + " at " + std::to_string(c.at) + (c.traced ? ", traced" : ", touched"));
     Restart();
     prefs().SetInt("Sound", 0);
+    prefs().DeleteKey(c.key);  // the best of a case before would stand
     ChooseEntry(c.catalogue, c.index);
     Load("Game");
     RunTo(c.at);
-    ASSERT_EQ(Play("trace 0.3\n"), 0) << playErrors;
+    if (c.traced) {
+      ASSERT_EQ(Play("trace 0.3\n"), 0) << playErrors;
+    } else {
+      const Vec2 start = StrokeRoute(stroke(0)).front();
+      PointerAt(start, true);
+      PointerAt(start, false);
+    }
     while (!engine->FindObjectOfType<GamePlay>()->FirstTime && Now() < 10) engine->Tick();
     RunTo(Now() + 1);
-    EXPECT_EQ(controller().counter, 0);
     Complete();
-    EXPECT_EQ(prefs().GetInt(c.key), 3);
+    EXPECT_EQ(prefs().GetInt(c.key), c.stars);
   }
 }
 
