@@ -12,6 +12,7 @@
 #include "platform/ui/internal/pointer_router.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
+#include "platform/core/snapshot.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
 #include "platform/animation/tween.h"
@@ -321,6 +322,18 @@ void Engine::DestroyTree(GameObject& object) {
   for (auto& child : object.children_) DestroyTree(*child);
 }
 
+void Engine::DestroyComponents(GameObject& object) {
+  {
+    Snapshot<Component> comps(object.components_);
+    for (size_t i = 0; i < comps.size(); ++i)
+      if (Component* c = comps[i]) OnComponentDestroyed(*c);
+  }
+  // The last child first, each with its whole subtree before the one before it.
+  Snapshot<GameObject> kids(object.children_);
+  for (size_t i = kids.size(); i-- > 0;)
+    if (GameObject* k = kids[i]) DestroyComponents(*k);
+}
+
 void Engine::DestroyImmediate(GameObject* object) {
   if (!object) return;
   if (destroying_) {
@@ -335,16 +348,7 @@ void Engine::DestroyImmediate(GameObject* object) {
   // Disable the whole tree first (OnDisable everywhere), then OnDestroy, then free.
   DestroyTree(*object);
   object->RefreshActiveInHierarchy(false);
-  std::vector<Ref<GameObject>> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back().get();
-    stack.pop_back();
-    if (!o) continue;
-    std::vector<Ref<Component>> comps(o->components_.begin(), o->components_.end());
-    for (auto& c : comps)
-      if (c) OnComponentDestroyed(*c);
-    for (auto& ch : o->children_) stack.emplace_back(ch);
-  }
+  DestroyComponents(*object);
   if (alive) alive->DetachFromParent().reset();
   destroying_ = false;
 }

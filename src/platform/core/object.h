@@ -1,23 +1,48 @@
 #pragma once
 // Identity and liveness shared by scene objects and components, and the weak reference
 // that scripts keep to them: a reference to something destroyed reads as empty.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
+
+#include "platform/core/object_pool.h"
 
 namespace pw {
 
-class Object {
+// Whether an object still exists, kept apart from it for the references that outlive it.
+// Objects and references live on the main thread only, so the count is a plain one.
+class Life : public PooledStorage {
+ public:
+  bool alive() const { return alive_; }
+  void Hold() { ++holders_; }
+  // Drops one holder; the last one frees it.
+  static void Release(Life* life) {
+    if (life && --life->holders_ == 0) delete life;
+  }
+
+ private:
+  friend class Object;
+  bool alive_ = true;
+  std::uint32_t holders_ = 1;  // the object itself, while it exists, and each reference
+};
+
+// Scene objects and components come from the object pool, those of a size side by side.
+class Object : public PooledStorage {
  public:
   Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  virtual ~Object() {
+    life_->alive_ = false;
+    Life::Release(life_);
+  }
 
  private:
   template <class T> friend class Ref;
-  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+  Life* life_ = new Life;
 };
 
 // Raised when a script uses an empty reference; the engine logs it and goes on.
@@ -32,8 +57,21 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : ptr_(p) {
-    if (p) life_ = static_cast<const Object*>(p)->life_;
+    if (p) {
+      life_ = static_cast<const Object*>(p)->life_;
+      life_->Hold();
+    }
   }
+  Ref(const Ref& o) : ptr_(o.ptr_), life_(o.life_) {
+    if (life_) life_->Hold();
+  }
+  Ref(Ref&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)), life_(std::exchange(o.life_, nullptr)) {}
+  Ref& operator=(Ref o) noexcept {
+    std::swap(ptr_, o.ptr_);
+    std::swap(life_, o.life_);
+    return *this;
+  }
+  ~Ref() { Life::Release(life_); }
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
@@ -41,7 +79,7 @@ class Ref {
     requires std::is_convertible_v<U*, T*>
   Ref(const std::unique_ptr<U>& owner) : Ref(static_cast<T*>(owner.get())) {}
 
-  T* get() const { return ptr_ && !life_.expired() ? ptr_ : nullptr; }
+  T* get() const { return life_ && life_->alive() ? ptr_ : nullptr; }
   T* operator->() const {
     T* p = get();
     if (!p) throw MissingReference("reference to a missing or destroyed object");
@@ -55,7 +93,7 @@ class Ref {
 
  private:
   T* ptr_ = nullptr;
-  std::weak_ptr<char> life_;
+  Life* life_ = nullptr;
 };
 
 }  // namespace pw

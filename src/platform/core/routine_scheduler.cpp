@@ -170,6 +170,7 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+  if (owner.routines_ == 0) return;  // the usual case, and no lookup
   for (Entry* e : byOwner_.Take(&owner)) Kill(*e);
   CompactIfWorthIt();
 }

@@ -1,4 +1,4 @@
-#include "platform/core/component_pool.h"
+#include "platform/core/object_pool.h"
 
 #include <array>
 #include <new>
@@ -10,7 +10,7 @@ namespace pw {
 
 namespace {
 constexpr std::size_t kGrain = 16;      // the alignment that new guarantees
-constexpr std::size_t kLargest = 512;   // larger components come from the general heap
+constexpr std::size_t kLargest = 512;   // larger ones come from the general heap
 constexpr std::size_t kSlabBytes = 16 * 1024;
 
 struct FreeSlot {
@@ -29,7 +29,7 @@ struct Pool {
   std::vector<void*> slabs;  // kept for the life of the process
 };
 
-// Never destroyed: components may outlive every other static.
+// Never destroyed: what it holds may outlive every other static.
 Pool& ThePool() {
   static Pool& pool = *new Pool;
   return pool;
@@ -38,8 +38,8 @@ Pool& ThePool() {
 std::size_t Rounded(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain * kGrain; }
 }  // namespace
 
-void* ComponentPool::Allocate(std::size_t bytes) {
-  if (bytes > kLargest) return ::operator new(bytes);
+void* ObjectPool::Allocate(std::size_t bytes) {
+  if (bytes > kLargest) return ::operator new(bytes, std::align_val_t{kAlignment});
   const std::size_t size = Rounded(bytes == 0 ? 1 : bytes);
   Pool& pool = ThePool();
   SizeClass& c = pool.classes[size / kGrain - 1];
@@ -51,7 +51,7 @@ void* ComponentPool::Allocate(std::size_t bytes) {
   if (static_cast<std::size_t>(c.end - c.next) < size) {
     // Room first, so that the slab cannot be lost to a failed push.
     if (pool.slabs.size() == pool.slabs.capacity()) pool.slabs.reserve(2 * pool.slabs.size() + 16);
-    char* slab = static_cast<char*>(::operator new(kSlabBytes));
+    char* slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{kAlignment}));
     pool.slabs.push_back(slab);
     ASAN_POISON_MEMORY_REGION(slab, kSlabBytes);
     c.next = slab;
@@ -63,10 +63,10 @@ void* ComponentPool::Allocate(std::size_t bytes) {
   return p;
 }
 
-void ComponentPool::Free(void* p, std::size_t bytes) noexcept {
+void ObjectPool::Free(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes > kLargest) {
-    ::operator delete(p);
+    ::operator delete(p, std::align_val_t{kAlignment});
     return;
   }
   const std::size_t size = Rounded(bytes == 0 ? 1 : bytes);
@@ -74,7 +74,7 @@ void ComponentPool::Free(void* p, std::size_t bytes) noexcept {
   auto* slot = static_cast<FreeSlot*>(p);
   slot->next = c.freed;
   c.freed = slot;
-  // A freed component reads as freed to the sanitizer until its slot is used again.
+  // A freed slot reads as freed to the sanitizer until its slot is used again.
   ASAN_POISON_MEMORY_REGION(p, size);
 }
 
