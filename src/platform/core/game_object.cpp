@@ -18,8 +18,7 @@ GameObject::~GameObject() {
   // Children first, then own components, in reverse order of addition.
   children_.clear();
   while (!components_.empty()) components_.pop_back();
-  // Its running tweens end with it (an engine's end has ended them all already).
-  if (tweens_ > 0 && Engine::Exists()) Engine::Get().tweens().Forget(*this);
+  // Its running tweens see it gone at their next step.
 }
 
 void GameObject::MarkTransformDirty() {

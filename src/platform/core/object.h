@@ -12,11 +12,14 @@
 
 namespace pw {
 
-// Whether an object still exists, kept apart from it for the references that outlive it.
+class Object;
+
+// Where an object is while it exists, kept apart from it for the references that outlive it.
 // Objects and references live on the main thread only, so the count is a plain one.
 class Life : public PooledStorage {
  public:
-  bool alive() const { return alive_; }
+  explicit Life(Object* object) : object_(object) {}
+  Object* object() const { return object_; }  // null once the object is destroyed
   void Hold() { ++holders_; }
   // Drops one holder; the last one frees it.
   static void Release(Life* life) {
@@ -25,24 +28,24 @@ class Life : public PooledStorage {
 
  private:
   friend class Object;
-  bool alive_ = true;
+  Object* object_;
   std::uint32_t holders_ = 1;  // the object itself, while it exists, and each reference
 };
 
 // Scene objects and components come from the object pool, those of a size side by side.
 class Object : public PooledStorage {
  public:
-  Object() = default;
+  Object() : life_(new Life(this)) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() {
-    life_->alive_ = false;
+    life_->object_ = nullptr;
     Life::Release(life_);
   }
 
  private:
   template <class T> friend class Ref;
-  Life* life_ = new Life;
+  Life* life_;
 };
 
 // Raised when a script uses an empty reference; the engine logs it and goes on.
@@ -51,23 +54,20 @@ class MissingReference : public std::runtime_error {
   explicit MissingReference(const std::string& what) : std::runtime_error(what) {}
 };
 
+// One pointer: a reference reads its object through the object's Life, so it needs T complete.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : ptr_(p) {
-    if (p) {
-      life_ = static_cast<const Object*>(p)->life_;
-      life_->Hold();
-    }
-  }
-  Ref(const Ref& o) : ptr_(o.ptr_), life_(o.life_) {
+  Ref(T* p) : life_(p ? static_cast<const Object*>(p)->life_ : nullptr) {
     if (life_) life_->Hold();
   }
-  Ref(Ref&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)), life_(std::exchange(o.life_, nullptr)) {}
+  Ref(const Ref& o) : life_(o.life_) {
+    if (life_) life_->Hold();
+  }
+  Ref(Ref&& o) noexcept : life_(std::exchange(o.life_, nullptr)) {}
   Ref& operator=(Ref o) noexcept {
-    std::swap(ptr_, o.ptr_);
     std::swap(life_, o.life_);
     return *this;
   }
@@ -79,7 +79,9 @@ class Ref {
     requires std::is_convertible_v<U*, T*>
   Ref(const std::unique_ptr<U>& owner) : Ref(static_cast<T*>(owner.get())) {}
 
-  T* get() const { return life_ && life_->alive() ? ptr_ : nullptr; }
+  T* get() const { return life_ ? static_cast<T*>(life_->object()) : nullptr; }
+  // Made from an object that is destroyed since.
+  bool expired() const { return life_ && !life_->object(); }
   T* operator->() const {
     T* p = get();
     if (!p) throw MissingReference("reference to a missing or destroyed object");
@@ -92,7 +94,6 @@ class Ref {
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:
-  T* ptr_ = nullptr;
   Life* life_ = nullptr;
 };
 
