@@ -317,8 +317,22 @@ void Engine::Destroy(Component* component) {
   if (component) destroyComponents_.emplace_back(component);
 }
 
+namespace {
+// Asks for an object's memory ahead of its use.
+void Prefetch(const void* p, std::size_t bytes) {
+  const char* at = static_cast<const char*>(p);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+}
+}  // namespace
+
 void Engine::DestroyTree(GameObject& object) {
   object.destroyRequested_ = true;
+  // The passes that follow read every object of the tree and its components. Fetching a
+  // level's objects together, and then what they point to, overlaps their misses instead of
+  // meeting each in turn, once the tree is out of the cache.
+  for (auto& child : object.children_) Prefetch(child.get(), sizeof(GameObject));
+  for (auto& child : object.children_)
+    for (auto& c : child->components_) Prefetch(c.get(), 128);
   for (auto& child : object.children_) DestroyTree(*child);
 }
 

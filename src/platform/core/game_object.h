@@ -22,9 +22,9 @@ const TypeInfo& TypeOf();
 
 class TweenSystem;
 
-// The data that the frame's moves, tween lookups and hierarchy walks reach comes first, so
-// that they touch few cache lines of the object.
-class GameObject : public Object {
+// The data that the frame's moves, tween lookups and hierarchy walks reach comes first, in
+// the object's first cache line (objects are aligned to one).
+class alignas(64) GameObject : public Object {
   Vec3 localPosition_{};
   mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
