@@ -189,7 +189,9 @@ struct TweenSystem::Impl {
     advancing = true;
     const size_t n = active.size();
     for (size_t i = 0; i < n; ++i) {
-      // Targets lie apart in memory: later ones are fetched while this one steps.
+      // Targets lie apart in memory, each read through its Life: later Lives are fetched while
+      // this tween steps, and the targets of those fetched a while ago.
+      if (i + 2 * kAhead < n) __builtin_prefetch(active[i + 2 * kAhead].target.life());
       if (i + kAhead < n)
         if (GameObject* later = active[i + kAhead].target.get()) __builtin_prefetch(later);
       Step(active[i], dt);
@@ -284,6 +286,7 @@ void Tween::Cancel(GameObject* object) {
   if (object) System().ForEachOf(*object, TweenSystem::Impl::Finish);
 }
 
-bool Tween::IsTweening(GameObject* object) { return object && System().IsTweening(*object); }
+// The object's own count, which an engine's end clears: no engine needed.
+bool Tween::IsTweening(GameObject* object) { return object && TweenSystem::Impl::IsTweening(*object); }
 
 }  // namespace pw

@@ -82,6 +82,8 @@ class Ref {
   T* get() const { return life_ ? static_cast<T*>(life_->object()) : nullptr; }
   // Made from an object that is destroyed since.
   bool expired() const { return life_ && !life_->object(); }
+  // Where the reference reads its object from (for walks that fetch ahead).
+  const Life* life() const { return life_; }
   T* operator->() const {
     T* p = get();
     if (!p) throw MissingReference("reference to a missing or destroyed object");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
 
 namespace pw {
 
@@ -12,6 +13,9 @@ namespace {
 constexpr std::size_t kGrain = 16;      // the alignment that new guarantees
 constexpr std::size_t kLargest = 512;   // larger ones come from the general heap
 constexpr std::size_t kSlabBytes = 16 * 1024;
+// Once a size holds this much, its slabs are this large and ask for huge pages: a scene of
+// many objects then walks them without a page-table miss every few objects.
+constexpr std::size_t kHugeSlabBytes = 2 * 1024 * 1024;
 
 struct FreeSlot {
   FreeSlot* next;
@@ -22,7 +26,18 @@ struct SizeClass {
   FreeSlot* freed = nullptr;
   char* next = nullptr;
   char* end = nullptr;
+  std::size_t slabBytes = 0;  // of all its slabs so far
 };
+
+// A new slab for a size class: small ones while the class is small, then huge-page ones.
+char* NewSlab(SizeClass& c, std::size_t& bytes) {
+  const bool huge = c.slabBytes >= kHugeSlabBytes;
+  bytes = huge ? kHugeSlabBytes : kSlabBytes;
+  void* slab = ::operator new(bytes, std::align_val_t{huge ? kHugeSlabBytes : ObjectPool::kAlignment});
+  if (huge) madvise(slab, bytes, MADV_HUGEPAGE);  // a hint: without huge pages it works as well
+  c.slabBytes += bytes;
+  return static_cast<char*>(slab);
+}
 
 struct Pool {
   std::array<SizeClass, kLargest / kGrain> classes;
@@ -51,11 +66,12 @@ void* ObjectPool::Allocate(std::size_t bytes) {
   if (static_cast<std::size_t>(c.end - c.next) < size) {
     // Room first, so that the slab cannot be lost to a failed push.
     if (pool.slabs.size() == pool.slabs.capacity()) pool.slabs.reserve(2 * pool.slabs.size() + 16);
-    char* slab = static_cast<char*>(::operator new(kSlabBytes, std::align_val_t{kAlignment}));
+    std::size_t bytes = 0;
+    char* slab = NewSlab(c, bytes);
     pool.slabs.push_back(slab);
-    ASAN_POISON_MEMORY_REGION(slab, kSlabBytes);
+    ASAN_POISON_MEMORY_REGION(slab, bytes);
     c.next = slab;
-    c.end = slab + kSlabBytes;
+    c.end = slab + bytes;
   }
   void* p = c.next;
   c.next += size;
