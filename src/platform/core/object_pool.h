@@ -36,4 +36,17 @@ struct PooledStorage {
   static constexpr bool Fits(std::align_val_t a) { return static_cast<std::size_t>(a) <= ObjectPool::kAlignment; }
 };
 
+// An allocator of the pool for the small lists each object keeps (its components, its
+// children), so that they lie beside the objects made with them.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectPool::Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ObjectPool::Free(p, n * sizeof(T)); }
+  friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
 }  // namespace pw
