@@ -327,14 +327,19 @@ void Prefetch(const void* p, std::size_t bytes) {
 
 void Engine::DestroyTree(GameObject& object) {
   object.destroyRequested_ = true;
-  // The passes that follow read every object of the tree and its components. Fetching a
-  // level's objects together, then their lists of components, then those, overlaps their
-  // misses instead of meeting each in turn, once the tree is out of the cache.
+  // The passes that follow read every object of the tree, its components and their Lives.
+  // Fetching a level's objects together, then what they point to, then what that points to,
+  // overlaps their misses instead of meeting each in turn, once the tree is out of the cache.
   const auto& kids = object.children_;
   for (auto& k : kids) Prefetch(k.get(), sizeof(GameObject));
-  for (auto& k : kids) Prefetch(k->components_.data(), k->components_.size() * sizeof(k->components_[0]));
+  for (auto& k : kids) {
+    Prefetch(k->life(), sizeof(Life));
+    Prefetch(k->components_.data(), k->components_.size() * sizeof(k->components_[0]));
+  }
   for (auto& k : kids)
     for (auto& c : k->components_) Prefetch(c.get(), 128);
+  for (auto& k : kids)
+    for (auto& c : k->components_) Prefetch(c->life(), sizeof(Life));
   for (auto& k : kids) DestroyTree(*k);
 }
 

@@ -42,6 +42,8 @@ class Object : public PooledStorage {
     life_->object_ = nullptr;
     Life::Release(life_);
   }
+  // Where references read it from (for walks that fetch ahead).
+  const Life* life() const { return life_; }
 
  private:
   template <class T> friend class Ref;
