@@ -19,7 +19,8 @@
 #   ink      pipwick's ink latency: a finger stepping along the stroke, each step's time until
 #            the screen shows ink halfway back to the step before (median and 90th percentile)
 # Usage: bench/side_by_side.sh [RUNS]   (a release build in build/release; PIPWICK=binary
-#        measures another pipwick build with the same content)
+#        measures another pipwick build with the same content; BEFORE=binary measures an
+#        earlier build beside both, interleaved; ONLY=menu or ONLY=scenes that half alone)
 set -euo pipefail
 runs=${1:-5}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -129,63 +130,102 @@ measure_ink() {
 # The first stroke of a tracing entry on a screen of WxH, as finger.py takes it (y down).
 stroke_route() {
   local entry=$1 w=${2%x*} h=${2#*x}
-  printf 'wait 1\nprint-stroke\n' >"$work/route.play"
+  printf 'wait 4\nprint-stroke\n' >"$work/route.play"
   "$here/build/release/pipwick" --headless --script "$work/route.play" --screen "$2" --trace "$entry" \
     --data-dir "$(mktemp -d -p "$work")" | awk -v h="$h" '/^stroke/ {for (i = 2; i < NF; i += 2) printf "%s %s ", $i, h - $(i + 1)}'
 }
 
 pw_run() { exec "$pipwick" --window "$1" --mute --verbose --data-dir "$(mktemp -d -p "$work")" "${@:2}"; }
+before_run() { exec "$before" --window "$1" --mute --verbose --data-dir "$(mktemp -d -p "$work")" "${@:2}"; }
 gc_run() { exec "$gcompris" --window --mute "$@"; }
+
+# The programs measured, each figure in this order: GCompris, pipwick, and with BEFORE=binary
+# an earlier pipwick build (its own content) beside them.
+programs=(gcompris pipwick)
+declare -A run_of=([gcompris]=gc_run [pipwick]=pw_run [before]=before_run)
+before=${BEFORE:-}
+[ -z "$before" ] || { [ -x "$before" ] || { echo "BEFORE=$before is not a program" >&2; exit 1; }; programs+=(before); }
 
 scene_size=1280x800
 route=$(stroke_route words:20 $scene_size)
 [ -n "$route" ] || { echo "no stroke route from the game" >&2; exit 1; }
 w_fish=(--trace words:20)
+only=${ONLY:-}
+# A pipwick scene and its GCompris peer: "name pipwick-arguments... -- gcompris-arguments...".
+scene_pairs=("comparison --scene Comparison1 -- --launch babymatch" "counting --scene Counting1 -- --launch enumerate")
+last() { echo "$(for p in "${programs[@]}"; do printf '%s %s; ' "$p" "$(tail -1 "$work/$1.$p")"; done)"; }
 for i in $(seq 1 "$runs"); do
   for size in 1280x800 1920x1080; do
+    [ "$only" = scenes ] && break
     start_display "$size"
-    measure_menu gcompris gc_run >>"$work/menu-$size.gcompris"
-    measure_menu pipwick pw_run "$size" >>"$work/menu-$size.pipwick"
+    for p in "${programs[@]}"; do
+      if [ "$p" = gcompris ]; then measure_menu "$p" gc_run; else measure_menu "$p" "${run_of[$p]}" "$size"; fi >>"$work/menu-$size.$p"
+    done
     stop_display
-    echo "run $i menu $size: pipwick $(tail -1 "$work/menu-$size.pipwick"), gcompris $(tail -1 "$work/menu-$size.gcompris")" >&2
+    echo "run $i menu $size: $(last "menu-$size")" >&2
   done
+  [ "$only" = menu ] && continue
   start_display $scene_size
   w=${scene_size%x*}; h=${scene_size#*x}
-  measure_scene gcompris "$(awk -v w="$w" -v h="$h" 'BEGIN {printf "%d %d %d %d", w * 0.3, h * 0.5, w * 0.7, h * 0.5}')" \
-    gc_run --launch drawletters >>"$work/tracing.gcompris"
-  measure_scene pipwick "$route" pw_run $scene_size "${w_fish[@]}" >>"$work/tracing.pipwick"
-  measure_scene gcompris "" gc_run --launch babymatch >>"$work/comparison.gcompris"
-  measure_scene pipwick "" pw_run $scene_size --scene Comparison1 >>"$work/comparison.pipwick"
-  measure_scene gcompris "" gc_run --launch enumerate >>"$work/counting.gcompris"
-  measure_scene pipwick "" pw_run $scene_size --scene Counting1 >>"$work/counting.pipwick"
-  measure_ink "$route" pw_run $scene_size "${w_fish[@]}" >>"$work/ink.pipwick"
-  stop_display
-  for s in tracing comparison counting; do
-    echo "run $i $s: pipwick $(tail -1 "$work/$s.pipwick"), gcompris $(tail -1 "$work/$s.gcompris")" >&2
+  across=$(awk -v w="$w" -v h="$h" 'BEGIN {printf "%d %d %d %d", w * 0.3, h * 0.5, w * 0.7, h * 0.5}')
+  for p in "${programs[@]}"; do
+    if [ "$p" = gcompris ]; then measure_scene "$p" "$across" gc_run --launch drawletters
+    else measure_scene "$p" "$route" "${run_of[$p]}" $scene_size "${w_fish[@]}"; fi >>"$work/tracing.$p"
   done
+  for pair in "${scene_pairs[@]}"; do
+    name=${pair%% *}; rest=${pair#* }; ours=${rest%% -- *}; theirs=${rest#* -- }
+    for p in "${programs[@]}"; do
+      # shellcheck disable=SC2086
+      if [ "$p" = gcompris ]; then measure_scene "$p" "" gc_run $theirs
+      else measure_scene "$p" "" "${run_of[$p]}" $scene_size $ours; fi >>"$work/$name.$p"
+    done
+  done
+  for p in "${programs[@]}"; do
+    [ "$p" = gcompris ] || measure_ink "$route" "${run_of[$p]}" $scene_size "${w_fish[@]}" >>"$work/ink.$p"
+  done
+  stop_display
+  for s in tracing comparison counting; do echo "run $i $s: $(last "$s")" >&2; done
 done
 
 median() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 p90() { sort -n | awk '{v[NR] = $1} END {if (NR == 0) print "NA"; else print v[int(NR * 0.9 + 0.999)]}'; }
-column_of() { cut -d' ' -f"$2" "$1" | median; }
+column_of() { if [ -f "$1" ]; then cut -d' ' -f"$2" "$1" | median; else echo NA; fi; }
 both() { echo "$(column_of "$1" "$2") + $(column_of "$1" "$3")"; }
-
-printf '\n%-22s %-16s %-16s\n' figure pipwick gcompris
-for size in 1280x800 1920x1080; do
-  for p in pipwick gcompris; do eval "m_$p=$work/menu-$size.$p"; done
-  printf '%-22s %-16s %-16s\n' "menu $size launch ms" "$(column_of "$m_pipwick" 1)" "$(column_of "$m_gcompris" 1)"
-  printf '%-22s %-16s %-16s\n' "menu $size ready ms" "$(column_of "$m_pipwick" 2)" "$(column_of "$m_gcompris" 2)"
-  printf '%-22s %-16s %-16s\n' "menu $size idle %" "$(both "$m_pipwick" 3 4)" "$(both "$m_gcompris" 3 4)"
-  printf '%-22s %-16s %-16s\n' "menu $size pss MB" "$(column_of "$m_pipwick" 5)" "$(column_of "$m_gcompris" 5)"
-done
-for s in tracing comparison counting; do
-  printf '%-22s %-16s %-16s\n' "$s idle %" "$(both "$work/$s.pipwick" 1 2)" "$(both "$work/$s.gcompris" 1 2)"
-done
-printf '%-22s %-16s %-16s\n' "tracing finger %" "$(both "$work/tracing.pipwick" 3 4)" "$(both "$work/tracing.gcompris" 3 4)"
-printf '%-22s %-16s\n' "ink latency ms" "$(median <"$work/ink.pipwick") (p90 $(p90 <"$work/ink.pipwick"), $(wc -l <"$work/ink.pipwick") steps)"
+# A row: the figure's name, then a command run with each program's name.
+row() {
+  local name=$1; shift
+  printf '%-24s' "$name"
+  for p in "${programs[@]}"; do printf ' %-16s' "$("$@" "$p")"; done
+  printf '\n'
+}
+menu_column() { column_of "$work/menu-$size.$2" "$1"; }
+menu_both() { both "$work/menu-$size.$3" "$1" "$2"; }
+scene_both() { both "$work/$1.$4" "$2" "$3"; }
+ink() {
+  [ -f "$work/ink.$1" ] || { echo NA; return; }
+  echo "$(median <"$work/ink.$1") p90 $(p90 <"$work/ink.$1") n $(wc -l <"$work/ink.$1")"
+}
 # The idle menu's cost (program + X server) at 1920 x 1080 over 1280 x 800.
-for p in pipwick gcompris; do
-  big=$(awk '{print $3 + $4}' "$work/menu-1920x1080.$p" | median)
-  small=$(awk '{print $3 + $4}' "$work/menu-1280x800.$p" | median)
-  echo "$p: menu 1920x1080 / 1280x800 = $(awk -v a="$big" -v b="$small" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}')x"
-done
+growth() {
+  local big small
+  big=$(awk '{print $3 + $4}' "$work/menu-1920x1080.$1" 2>/dev/null | median)
+  small=$(awk '{print $3 + $4}' "$work/menu-1280x800.$1" 2>/dev/null | median)
+  awk -v a="$big" -v b="$small" 'BEGIN {if (b > 0) printf "%.2fx", a / b; else print "NA"}'
+}
+
+echo
+row figure echo
+if [ "$only" != scenes ]; then
+  for size in 1280x800 1920x1080; do
+    row "menu $size launch ms" menu_column 1
+    row "menu $size ready ms" menu_column 2
+    row "menu $size idle %" menu_both 3 4
+    row "menu $size pss MB" menu_column 5
+  done
+  row "menu 1920x1080/1280x800" growth
+fi
+if [ "$only" != menu ]; then
+  for s in tracing comparison counting; do row "$s idle %" scene_both "$s" 1 2; done
+  row "tracing finger %" scene_both tracing 3 4
+  row "ink latency ms" ink
+fi

@@ -22,8 +22,9 @@ struct MoveCase {
   int frames;               // long enough for the still layers to be cached
   int minDrawn, maxDrawn;   // frames drawn while it moves
   // At most this share of the moving picture's rectangle is drawn again in a frame where it
-  // stepped a pixel (0: not checked).
+  // stepped a pixel or grew by one (0: not checked).
   float maxRedrawnShare = 0;
+  float grow = 1;  // its scale at the end of the move
 };
 
 class LayerCache : public ::testing::TestWithParam<MoveCase> {};
@@ -45,6 +46,7 @@ TEST_P(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
   Vec3 from = mover->localPosition();
   if (c.distance.x != 0) Tween::MoveLocalX(mover, from.x + c.distance.x, c.seconds);
   if (c.distance.y != 0) Tween::MoveLocalY(mover, from.y + c.distance.y, c.seconds);
+  if (c.grow != 1) Tween::Scale(mover, {c.grow, c.grow, 1}, c.seconds);
 
   DummyWindow dummy(320, 180);
   ASSERT_NE(dummy.get(), nullptr) << SDL_GetError();
@@ -63,7 +65,7 @@ TEST_P(LayerCache, CachedStillLayersLookLikeAFullDrawWhileSomethingMoves) {
   EXPECT_GE(drawn, c.minDrawn);
   EXPECT_LE(drawn, c.maxDrawn);
   if (c.maxRedrawnShare > 0) {
-    EXPECT_LE(mostRedrawn, c.maxRedrawnShare * c.size.x * c.size.y);
+    EXPECT_LE(mostRedrawn, c.maxRedrawnShare * c.size.x * c.size.y * c.grow * c.grow);
   }
   scene.engine().RunFrames(60);  // the move has ended and the pictures have settled
   window.Draw(scene.engine(), SceneRenderer::Redraw::IfChanged);
@@ -83,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A flat panel stepping a pixel at a time is drawn again around its edges only.
         MoveCase{"PanelFloatingDown", kPanel, {160, 96}, {0, -30}, 2, 120, 25, 40, 0.6f},
         MoveCase{"PanelFloatingUp", kPanel, {160, 96}, {0, 30}, 2, 120, 25, 40, 0.6f},
-        MoveCase{"PanelDriftingSideways", kPanel, {160, 96}, {-30, 0}, 2, 120, 25, 40, 0.6f}),
+        MoveCase{"PanelDriftingSideways", kPanel, {160, 96}, {-30, 0}, 2, 120, 25, 40, 0.6f},
+        MoveCase{"PanelFloatingAslant", kPanel, {160, 96}, {30, -30}, 2, 120, 25, 40, 0.6f},
+        // A panel that grows a pixel at a time (a pulse) is drawn again where its edges were
+        // and are, not over its face.
+        MoveCase{"PanelGrowing", kPanel, {160, 96}, {0, 0}, 2, 120, 10, 40, 0.6f, 1.1f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

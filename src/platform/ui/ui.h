@@ -128,6 +128,7 @@ class RectTransform final : public Component {
 std::optional<Vec3> ScreenToUIWorld(const GameObject& element, Vec2 screenPoint, const Camera* camera = nullptr);
 
 // Anything the UI draws and hits.
+// Images and texts are the only graphics (the hit test tells them by their exact types).
 class Graphic : public Component {
  public:
   Color color{1, 1, 1, 1};

@@ -116,6 +116,16 @@ RgbaImage Rotate(const RgbaImage& source, float degrees) {
   return out;
 }
 
+RgbaImage Flip(const RgbaImage& source, bool horizontal, bool vertical) {
+  RgbaImage out{source.width, source.height, std::vector<uint8_t>(source.pixels.size())};
+  for (int y = 0; y < source.height; ++y)
+    for (int x = 0; x < source.width; ++x) {
+      const uint8_t* from = source.at(horizontal ? source.width - 1 - x : x, vertical ? source.height - 1 - y : y);
+      std::copy(from, from + 4, &out.pixels[(static_cast<size_t>(y) * source.width + x) * 4]);
+    }
+  return out;
+}
+
 RgbaImage Crop(const RgbaImage& source, int x, int y, int width, int height) {
   RgbaImage out{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
   for (int row = 0; row < height; ++row) {

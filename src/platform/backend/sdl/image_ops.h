@@ -22,6 +22,9 @@ RgbaImage Resample(const RgbaImage& source, int width, int height, Placement pla
 // new picture's centre.
 RgbaImage Rotate(const RgbaImage& source, float degrees);
 
+// The picture mirrored left to right and/or upside down.
+RgbaImage Flip(const RgbaImage& source, bool horizontal, bool vertical);
+
 // The part of the picture of width x height pixels from (x, y), which must lie inside it.
 RgbaImage Crop(const RgbaImage& source, int x, int y, int width, int height);
 

@@ -13,7 +13,8 @@
 // second (the still layers under what moves) are drawn once into a texture of the target's
 // size and copied, so a frame where little moves costs a copy and the moving draws. On a
 // target that keeps its pixels between frames (a software window surface), only the parts
-// where draws changed are drawn again, and only they need presenting; there upright copies
+// where draws changed are drawn again (of a picture moved or resized, where it looks
+// different: copy_changes.h), and only they need presenting; there upright copies
 // of readable textures at their own size, untinted, are written into the window's surface
 // directly (pixel_blend.h).
 #include <array>
@@ -22,10 +23,10 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/backend/sdl/copy_changes.h"
 #include "platform/backend/sdl/pixel_blend.h"
 #include "platform/backend/sdl/polygon_rows.h"
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/backend/sdl/shift_changes.h"
 #include "platform/core/math.h"
 
 namespace pw {
@@ -54,8 +55,6 @@ struct QuadPaint {
   bool opaque = false;             // the texture has no transparent pixel
   SDL_Color color{255, 255, 255, 255};
   bool flipX = false, flipY = false;
-  // Of the texture, valid while it is drawn; not compared (the serial tells the texture).
-  const ShiftChanges* shifts = nullptr;
 };
 
 bool operator==(const QuadPaint& a, const QuadPaint& b);
@@ -73,7 +72,8 @@ class QuadPainter {
   void BeginFrame(SDL_Color clear, int width, int height);
   // Issues the frame, the clear included, unless `onlyIfChanged` and it is the frame issued
   // before; with `onlyIfChanged` the still layers are cached. True when issued.
-  bool EndFrame(bool onlyIfChanged = false);
+  // lastTexturesKept: the textures the frame issued before drew are all still there.
+  bool EndFrame(bool onlyIfChanged = false, bool lastTexturesKept = true);
   // The parts of the target the last issued frame drew; empty: all of it.
   const std::vector<SDL_Rect>& damage() const { return damage_; }
   // The target lost what was issued (a resized or uncovered window): the next frame is issued
@@ -137,9 +137,10 @@ class QuadPainter {
   static bool Comparable(const Frame& a, const Frame& b);  // same target and clear
   static size_t CommonPrefix(const Frame& a, const Frame& b);
   static SDL_Rect Bounds(const Op& op);
-  // The parts that changed where an unstretched copy moved by one pixel and nothing else
-  // about it changed; false when that is not what happened.
-  static bool ShiftedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts);
+  // The parts that changed where an unstretched copy at its own size took the place of one
+  // (the same picture moved, or another one) drawn alike; false when that is not what
+  // happened.
+  bool RecopiedParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts);
   // The parts that changed where only a fill polygon changed (the same picture filled further
   // or less far); false when that is not what happened.
   bool RefilledParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) const;
@@ -151,17 +152,25 @@ class QuadPainter {
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
-  // The cached layer's pixels within a part of the target.
-  void CopyLayer(const SDL_Rect& part);
+  // The cached layer's pixels within the parts being issued.
+  void CopyLayer();
   Uint32 LayerFormat() const;
   // The parts of the target where the draws after the first `stillOps` differ from the frame
   // before (none: the changes are off the target).
-  std::vector<SDL_Rect> Damage(size_t stillOps) const;
-  // The frame, over the first `layered` draws cached in the layer: whole, or one part.
+  std::vector<SDL_Rect> Damage(size_t stillOps, bool lastTexturesKept);
+  // The frame, over the first `layered` draws cached in the layer: whole, or within parts
+  // apart from each other, each draw issued once into all the parts it meets (bounds: of
+  // each draw after the layered ones).
   void IssueWhole(size_t layered);
-  // bounds: of each draw after the layered ones.
-  void IssuePart(const SDL_Rect& part, size_t layered, const std::vector<SDL_Rect>& bounds);
+  void IssueParts(const std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds);
   void Issue(const Op& op);
+  // Runs the renderer's own drawing once, cut to each part being issued in turn.
+  template <class Draw>
+  void InEachClip(Draw&& draw);
+  // The parts as rectangles apart from each other, covering what they cover (or, where
+  // cutting them would split one of the `whole` rectangles, their joins): each of `whole`
+  // (a stretched draw on the target, which every part it meets covers) lies in one.
+  static std::vector<SDL_Rect> Apart(std::vector<SDL_Rect> parts, const std::vector<SDL_Rect>& whole);
   // An upright copy's quad on the software renderer: on whole pixels, at the texture's size
   // where that is within a pixel.
   static ScreenQuad SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture, bool& stretched);
@@ -176,11 +185,11 @@ class QuadPainter {
   // format of pixel_blend.h; else null.
   SDL_Surface* DirectTarget() const;
   PixelRows WindowRows() const;  // of direct_
-  // The copy written into direct_ within clip_; false when it is not such a copy. A stretched
+  // The copy written into direct_ within the clips; false when it is not such a copy. A stretched
   // one is stretched as SDL's software renderer stretches it (into a surface of its own size,
   // smoothly), then blended or copied like any other.
   bool CopyDirect(const SDL_FRect& dst, const QuadPaint& paint, bool opaque);
-  // A fill over its picture: on the software window blended into direct_ within clip_ row by
+  // A fill over its picture: on the software window blended into direct_ within the clips row by
   // row, elsewhere triangles.
   void PaintFill(const Op& op);
   // Pixels of a texture stretched into the scratch surface.
@@ -197,12 +206,14 @@ class QuadPainter {
   bool issued_ = false;         // previous_ is on the target
   Layer layer_;
   std::vector<SDL_Rect> damage_;
+  CopyChanges copyChanges_;
   std::array<size_t, kLayerHoldFrames> recentStill_{};  // the still runs of recent frames
   size_t stillCount_ = 0;                               // frames counted into recentStill_
   bool clearPending_ = false;
   SDL_Surface* direct_ = nullptr;  // while a frame is issued: DirectTarget()
   SurfacePtr scratch_;             // of CopyDirect's stretched copies
-  SDL_Rect clip_{};                // the part being issued
+  std::vector<SDL_Rect> clips_;    // the parts being issued, apart from each other
+  bool clipped_ = false;           // the renderer's own drawing is cut to each of clips_
   std::vector<RowSpan> polygonSpans_;  // of PaintFill
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -101,7 +101,7 @@ void SceneRenderer::DropTextures() {
 
 bool SceneRenderer::TextureVariant::operator==(const TextureVariant& o) const {
   return cut == o.cut && baked.r == o.baked.r && baked.g == o.baked.g && baked.b == o.baked.b && baked.a == o.baked.a &&
-         halfDegrees == o.halfDegrees;
+         flipH == o.flipH && flipV == o.flipV && halfDegrees == o.halfDegrees;
 }
 
 bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
@@ -142,7 +142,7 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
   std::stable_sort(overlays_.begin(), overlays_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   for (const Canvas* c : overlays_) DrawCanvas(c->gameObject(), overlay, ParentSize(c->gameObject()));
-  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged);
+  bool drawn = painter_.EndFrame(redraw == Redraw::IfChanged, textures_.keptLastFrame());
   textures_.EndFrame();
   ++frame_;
   // What is unseen long is forgotten once in a while: a history or memo unseen that long is
@@ -221,6 +221,7 @@ std::string SceneRenderer::KeyOf(const Memo& memo, const TextureVariant& variant
   std::string key = memo.pictureKey;
   if (const Window& w = variant.cut; !w.whole()) key += WindowKey(w.x0, w.y0, w.x1, w.y1);
   if (!IsWhite(variant.baked)) key += '#' + ColourKey(variant.baked);
+  if (variant.flipH || variant.flipV) key += variant.flipH ? (variant.flipV ? "~hv" : "~h") : "~v";
   if (variant.halfDegrees != 0) key += '@' + std::to_string(variant.halfDegrees);
   return key;
 }
@@ -338,7 +339,6 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   auto use = [&paint](const CachedTexture& t) {
     paint.texture = t.texture.get();
     paint.textureSerial = t.serial;
-    paint.shifts = &t.shifts;
     paint.clearEdges = t.clearEdges;
     paint.opaque = t.opaque;
     return paint.texture != nullptr;
@@ -363,16 +363,22 @@ void SceneRenderer::DrawPicture(DrawnState& state, Picture picture, const Screen
   Color baked = color;
   paint.color = {255, 255, 255, 255};
   auto tinted = [&] { return Tint(Make(picture), baked); };
-  if (fill || (!frame.upright && !frame.skewed && !frame.mirrored && !flipX && !flipY)) {
-    // Turned in advance, by half degrees once the turn has held, by kTurningStep degrees
-    // while it changes.
+  const bool mirrored = frame.mirrored || flipX || flipY;
+  if (fill || (!frame.skewed && (!frame.upright || mirrored))) {
+    // Mirrored as SDL mirrors a copy (flipped, then turned), and turned in advance, by half
+    // degrees once the turn has held, by kTurningStep degrees while it changes.
     int halfDegrees = static_cast<int>(std::lround(ClampedSize(frame.degrees, -360, 360) * 2));
     if (!Settled(state.turn, halfDegrees, 0))
       halfDegrees = static_cast<int>(std::lround(halfDegrees / (2.f * kTurningStep))) * 2 * kTurningStep;
     variant.halfDegrees = halfDegrees;
+    variant.flipH = flipX;
+    variant.flipV = flipY != frame.mirrored;
     const CachedTexture& t = Texture(state.memo, picture, variant, [&] {
-      return halfDegrees == 0 ? tinted() : Rotate(tinted(), halfDegrees / 2.f);
+      RgbaImage made = tinted();
+      if (variant.flipH || variant.flipV) made = Flip(made, variant.flipH, variant.flipV);
+      return halfDegrees == 0 ? made : Rotate(made, halfDegrees / 2.f);
     });
+    paint.flipX = paint.flipY = false;  // baked in
     if (!use(t)) return;
     if (fill)
       painter_.DrawFill(quad, *fill, frame.centre, t.width, t.height, paint);

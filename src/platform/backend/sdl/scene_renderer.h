@@ -8,8 +8,9 @@
 // few frames, in steps while it changes (see render_size.h). A shape sprite is rendered into
 // its rectangle (lengths in the rectangle's units, so sliced images need nothing of their
 // own; tiled ones draw as simple ones), an emoji stretched with it. The
-// software renderer blits plain copies fast but tints, scales and turns slowly: there,
-// colours are baked into the textures and turned pictures are turned in advance.
+// software renderer blits plain copies fast but tints, scales, turns and mirrors slowly: there,
+// colours are baked into the textures and turned or mirrored pictures are turned and
+// mirrored in advance.
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -91,10 +92,12 @@ class SceneRenderer {
     int column = 0;             // of a text's alignment
     bool operator==(const PictureId&) const = default;
   };
-  // How a texture is made from its picture: cut, and with a colour and a turn baked in.
+  // How a texture is made from its picture: cut, and with a colour, a mirroring and a turn
+  // baked in (mirrored first, then turned).
   struct TextureVariant {
     Window cut;
     SDL_Color baked{255, 255, 255, 255};  // white: none
+    bool flipH = false, flipV = false;
     int halfDegrees = 0;
     bool operator==(const TextureVariant& o) const;
   };

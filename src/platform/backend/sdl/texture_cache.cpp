@@ -63,7 +63,6 @@ const CachedTexture& TextureCache::Add(const std::string& key, const RgbaImage& 
       entry.bytes = static_cast<size_t>(image.width) * image.height * 4;
       entry.clearEdges = EdgesClear(image);
       entry.opaque = Opaque(image);
-      entry.shifts = FindShiftChanges(image);
     } else {
       Debug::LogError("texture " + key + " cannot be made: " + SDL_GetError());
     }
@@ -87,6 +86,7 @@ void TextureCache::MakeRoom(size_t incoming) {
 }
 
 void TextureCache::Drop(std::unordered_map<std::string, CachedTexture>::iterator entry) {
+  if (entry->second.lastUsed >= frame_ - 1) keptLastFrame_ = false;
   bytes_ -= entry->second.bytes;
   churned_ += entry->second.bytes;
   entries_.erase(entry);
@@ -95,6 +95,7 @@ void TextureCache::Drop(std::unordered_map<std::string, CachedTexture>::iterator
 
 void TextureCache::EndFrame() {
   ++frame_;
+  keptLastFrame_ = true;
   if (frame_ >= nextExpiry_) {
     // Entries are used later, never earlier, than when they were last looked over.
     int oldestUse = frame_;
@@ -117,6 +118,7 @@ void TextureCache::EndFrame() {
 void TextureCache::Clear() {
   churned_ += bytes_;
   entries_.clear();
+  keptLastFrame_ = false;
   bytes_ = 0;
   ++generation_;
 }

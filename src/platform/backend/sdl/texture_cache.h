@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 #include "platform/backend/sdl/sdl_handles.h"
-#include "platform/backend/sdl/shift_changes.h"
 #include "platform/graphics/procedural_shapes.h"
 
 namespace pw {
@@ -24,7 +23,6 @@ struct CachedTexture {
   size_t bytes = 0;
   // Never given twice, unlike an address: a draw naming it names this very picture.
   std::uint64_t serial = 0;
-  ShiftChanges shifts;  // where the picture moved by a pixel differs from itself
 };
 
 class TextureCache {
@@ -50,6 +48,9 @@ class TextureCache {
   // Drops every entry (the renderer lost its textures).
   void Clear();
   size_t bytes() const { return bytes_; }
+  // Whether every texture used in the frame before is still there (none made way for this
+  // frame's): the frame before's draws can then be read to tell what changed.
+  bool keptLastFrame() const { return keptLastFrame_; }
 
   // Five seconds at 60 Hz: longer than the menu's looping animations (3 s) and the round of
   // its balloons' faces (4 s), whose pictures are found again on their next round.
@@ -74,6 +75,7 @@ class TextureCache {
   int nextExpiry_ = 0;
   std::uint64_t generation_ = 0;  // entries dropped so far
   std::uint64_t nextSerial_ = 1;
+  bool keptLastFrame_ = true;
 };
 
 }  // namespace pw

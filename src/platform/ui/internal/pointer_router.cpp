@@ -55,6 +55,13 @@ GameObject* DragTargetFrom(GameObject* hit) {
   });
 }
 
+// Images and texts are the graphics: told by their exact types, cheaper than a cast in the hit
+// test that runs every frame a finger is down.
+Graphic* AsGraphic(Component* c) {
+  if (Image* image = GameObject::As<Image>(c)) return image;
+  return GameObject::As<Text>(c);
+}
+
 // The topmost hit graphic of a canvas's tree at a world point: children before their parent,
 // later siblings before earlier ones.
 Graphic* TopmostIn(GameObject& object, Vec3 worldPoint) {
@@ -62,7 +69,7 @@ Graphic* TopmostIn(GameObject& object, Vec3 worldPoint) {
   for (int i = object.childCount() - 1; i >= 0; --i)
     if (Graphic* g = TopmostIn(*object.GetChild(i), worldPoint)) return g;
   for (const auto& c : object.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    Graphic* g = AsGraphic(c.get());
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
     if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsWorldPoint(worldPoint)) return g;
   }
