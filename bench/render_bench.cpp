@@ -241,7 +241,7 @@ void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
     scene->Draw(engine, width, height, SceneRenderer::Redraw::IfChanged);
   }
   int drawn = 0;
-  double pixels = 0;
+  double pixels = 0, parts = 0;
   for (auto _ : state) {
     if (tick) {
       state.PauseTiming();
@@ -252,12 +252,14 @@ void BM_RecordMainMenuIdleFrame(benchmark::State& state) {
       ++drawn;
       if (scene->damage().empty()) pixels += static_cast<double>(width) * height;
       for (const SDL_Rect& part : scene->damage()) pixels += static_cast<double>(part.w) * part.h;
+      parts += static_cast<double>(scene->damage().size());
     }
     SDL_RenderFlush(renderer.get());
     benchmark::ClobberMemory();
   }
   state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
   state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+  state.counters["parts"] = benchmark::Counter(parts, benchmark::Counter::kAvgIterations);
   scene.reset();  // its textures belong to the renderer
   renderer.reset();
   if (inWindow) {

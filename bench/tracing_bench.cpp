@@ -84,7 +84,7 @@ void BM_TracingFrame(benchmark::State& state) {
     } else {
       offscreen = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
     }
-    double pixels = 0;
+    double pixels = 0, parts = 0;
     auto draw = [&] {
       if (!inWindow) {
         offscreen->Draw(engine);
@@ -95,6 +95,7 @@ void BM_TracingFrame(benchmark::State& state) {
       SDL_RenderFlush(renderer.get());
       if (scene->damage().empty()) pixels += static_cast<double>(kWidth) * kHeight;
       for (const SDL_Rect& part : scene->damage()) pixels += static_cast<double>(part.w) * part.h;
+      parts += static_cast<double>(scene->damage().size());
     };
     engine.input().SetPointer(route.front(), true);
     engine.Tick();
@@ -105,7 +106,7 @@ void BM_TracingFrame(benchmark::State& state) {
       engine.Tick();
       draw();
     }
-    pixels = 0;
+    pixels = parts = 0;
     // The ink of the stroke (an arc) grows with the share of its way the finger has come.
     const float inkPerShare = ink->fillAmount / 0.8f;
     int frame = 0;
@@ -123,6 +124,7 @@ void BM_TracingFrame(benchmark::State& state) {
       state.SkipWithError("the ink did not follow the finger in its frame");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    state.counters["parts"] = benchmark::Counter(parts, benchmark::Counter::kAvgIterations);
     scene.reset();  // its textures belong to the renderer
     renderer.reset();
     if (window) {

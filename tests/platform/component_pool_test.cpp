@@ -25,13 +25,19 @@ class alignas(1024) OverAligned : public Component {
   unsigned char data[40];
 };
 
+// Aligned to a cache line, as scene objects are.
+class alignas(64) LineAligned : public Component {
+ public:
+  unsigned char data[100];
+};
+
 // Made side by side with others of its kind, filled to its last byte (the sanitizer reports
 // an overlap or a slot too small), then freed.
 template <class T>
-void MakeFillAndFree(const char* name) {
+void MakeFillAndFree(const char* name, int count = 40) {
   SCOPED_TRACE(name);
   std::vector<std::unique_ptr<Component>> made;
-  for (int i = 0; i < 40; ++i) {
+  for (int i = 0; i < count; ++i) {
     auto* c = new T();
     made.emplace_back(c);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(c) % alignof(T), 0u);
@@ -47,6 +53,9 @@ TEST(ComponentPoolTest, EverySizeAndAlignmentGetsRoomOfItsOwn) {
   MakeFillAndFree<Sized<512 - sizeof(Component)>>("largest pooled");
   MakeFillAndFree<Sized<513>>("from the general heap");
   MakeFillAndFree<OverAligned>("over-aligned");
+  MakeFillAndFree<LineAligned>("aligned to a cache line");
+  // Past the few megabytes after which a size takes its room in large slabs.
+  MakeFillAndFree<Sized<300>>("many", 20000);
 }
 
 TEST(ComponentPoolTest, FreedRoomIsUsedAgain) {

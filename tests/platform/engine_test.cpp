@@ -91,6 +91,30 @@ TEST_F(EngineTest, DestroyAtEndOfFrameAndAtOnce) {
   EXPECT_EQ(Probe::destroyed.back(), "b");
 }
 
+// Objects and components are made in the room of freed ones: a reference to a destroyed one,
+// or a copy of it, stays empty when another takes its place.
+TEST_F(EngineTest, AReferenceStaysEmptyWhenANewObjectTakesTheRoomOfItsObject) {
+  GameObject* a = engine->CreateObject("A");
+  Ref<GameObject> object(a);
+  Ref<Component> component(a->AddComponent<Probe>());
+  Ref<GameObject> copyBefore = object;
+  engine->DestroyImmediate(a);
+  Ref<GameObject> copyAfter = object;
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 4; ++i) {
+    made.push_back(engine->CreateObject("B"));
+    made.back()->AddComponent<Probe>();
+  }
+  for (const Ref<GameObject>* ref : {&object, &copyBefore, &copyAfter}) {
+    EXPECT_FALSE(*ref);
+    EXPECT_EQ(ref->get(), nullptr);
+  }
+  EXPECT_FALSE(component);
+  EXPECT_THROW((void)object->name, MissingReference);
+  object = made.front();
+  EXPECT_EQ(object.get(), made.front());
+}
+
 TEST_F(EngineTest, ErrorInCallbackIsLoggedAndOthersRun) {
   Debug::Clear();
   auto* failing = engine->CreateObject("F")->AddComponent<Probe>();

@@ -74,6 +74,23 @@ TEST_F(RoutineTest, StopByNameHandleAndAll) {
   EXPECT_EQ(engine->routines().routineCount(), 0u);
 }
 
+// Handles keep naming their own routine while those around them end and are forgotten.
+TEST_F(RoutineTest, AHandleStopsItsOwnRoutineAfterManyOthersEnded) {
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 40; ++i) handles.push_back(probe->StartRoutine("Forever"));
+  for (int i = 0; i < 40; ++i)
+    if (i % 4 != 3) probe->StopRoutine(handles[i]);
+  ASSERT_EQ(engine->routines().routineCount(), 10u);
+  probe->StopRoutine(handles[3]);
+  probe->StopRoutine(handles[39]);
+  probe->StopRoutine(handles[0]);                // stopped already
+  probe->StopRoutine(handles.back() + 1000);    // never started
+  EXPECT_EQ(engine->routines().routineCount(), 8u);
+  const size_t marks = probe->marks.size();
+  engine->Tick();
+  EXPECT_EQ(probe->marks.size(), marks + 8);
+}
+
 TEST_F(RoutineTest, RoutinesEndWithTheirObjectsActivity) {
   probe->StartRoutine("Forever");
   engine->Tick();

@@ -253,6 +253,26 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectIsDroppedSilently) {
   EXPECT_THROW(Tween::MoveLocal(ref.get(), {}, 1), MissingReference);
 }
 
+// A new object may be made in the room of a destroyed one: the old object's tweens leave it
+// alone.
+TEST_F(TweenTest, ADestroyedObjectsTweensLeaveTheObjectMadeInItsRoomAlone) {
+  GameObject* gone = Object();
+  int completions = 0;
+  Tween::MoveLocalX(gone, 100, 0.5f).SetOnComplete([&] { ++completions; });
+  engine.Tick();
+  engine.DestroyImmediate(gone);
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(Object({1, 2, 3}));
+  Tween::Cancel(made.front());
+  engine.RunFrames(60);
+  for (GameObject* o : made) {
+    ExpectVec(o->localPosition(), {1, 2, 3}, 0);
+    EXPECT_FALSE(Tween::IsTweening(o));
+  }
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(engine.tweens().count(), 0u);
+}
+
 TEST_F(TweenTest, AValueTweenHandsItsValueToTheCallbackEachFrame) {
   std::vector<float> values;
   bool completed = false;

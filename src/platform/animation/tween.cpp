@@ -4,7 +4,6 @@
 #include <cmath>
 #include <exception>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,26 +27,34 @@ constexpr float kEndSlack = 1e-5f;
 }  // namespace
 
 struct TweenSystem::Impl {
-  // Two cache lines: the tween's own state, then its callbacks.
-  struct alignas(64) Entry {
-    std::uint64_t id = 0;
-    GameObject* target = nullptr;  // null: a value tween without an owner object
-    float delay = 0, duration = 0, elapsed = 0;
-    Property property = Property::Value;
-    Ease ease = Ease::Linear;
-    bool started = false, done = false;
-    bool gone = false;  // its object was destroyed: dropped at its next step
-    Vec3 from{}, to{};
+  struct Callbacks {
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
   };
+  // One cache line: what a frame's step reads. The callbacks, which few tweens have, lie apart.
+  struct alignas(64) Entry {
+    std::uint64_t id = 0;
+    // Empty for a value tween without an owner object; expired once its object is destroyed,
+    // and then dropped at its next step.
+    Ref<GameObject> target;
+    std::unique_ptr<Callbacks> callbacks;
+    float delay = 0, duration = 0, elapsed = 0;
+    Vec3 from{}, to{};
+    Property property = Property::Value;
+    std::uint8_t ease = 0;  // an Ease
+    bool started : 1 = false;
+    bool done : 1 = false;
+    Callbacks& Calls() {
+      if (!callbacks) callbacks = std::make_unique<Callbacks>();
+      return *callbacks;
+    }
+  };
+  static_assert(sizeof(Entry) == 64);
 
   // Both sorted by id: entries are appended and removed in order. Tweens created while
   // Advance runs wait in `incoming` until the next frame, so `active` never reallocates
   // under a running callback.
   std::vector<Entry> active, incoming;
-  // The ids of each object's tweens not yet dropped, for lookups by object.
-  std::unordered_map<const GameObject*, std::vector<std::uint64_t>> byObject;
   std::uint64_t nextId = 1;
   bool advancing = false;
 
@@ -59,10 +66,7 @@ struct TweenSystem::Impl {
     e.property = property;
     e.to = to;
     e.duration = std::isfinite(seconds) ? std::max(seconds, 0.f) : 0.f;  // NaN would never end
-    if (object) {
-      byObject[object].push_back(e.id);
-      ++object->tweens_;
-    }
+    if (object) ++object->tweens_;
     return TweenHandle(e.id);
   }
 
@@ -70,7 +74,7 @@ struct TweenSystem::Impl {
   static void Finish(Entry& e) {
     if (e.done) return;
     e.done = true;
-    if (e.target && !e.gone) --e.target->tweens_;
+    if (GameObject* o = e.target.get()) --o->tweens_;
   }
 
   Entry* Find(std::uint64_t id) {
@@ -88,28 +92,18 @@ struct TweenSystem::Impl {
         if (!e.done) f(e);
   }
 
-  // The live tweens of an object; f must not start tweens.
+  // The live tweens of an object, found by a walk of all: the lookups by object are few (a
+  // cancel), and an index would cost every tween's start, end and object's destruction. An
+  // object that counts none costs no walk. f must not start tweens.
   template <class F>
   void ForEachOf(const GameObject& object, F&& f) {
-    auto it = byObject.find(&object);
-    if (it == byObject.end()) return;
-    for (std::uint64_t id : it->second)
-      if (Entry* e = Find(id); e && !e->gone) f(*e);
+    if (object.tweens_ == 0) return;
+    ForEachLive([&](Entry& e) {
+      if (e.target.get() == &object) f(e);
+    });
   }
 
   static bool IsTweening(const GameObject& object) { return object.tweens_ > 0; }
-
-  void Forget(GameObject& object) {
-    ForEachOf(object, [](Entry& e) { e.gone = true; });
-    object.tweens_ = 0;
-  }
-
-  void Unindex(const Entry& e) {
-    auto it = byObject.find(e.target);
-    if (it == byObject.end()) return;
-    std::erase(it->second, e.id);
-    if (it->second.empty()) byObject.erase(it);
-  }
 
   static Vec3 Read(const Entry& e, GameObject& o) {
     switch (e.property) {
@@ -153,11 +147,11 @@ struct TweenSystem::Impl {
 
   void Step(Entry& e, float dt) {
     if (e.done) return;
-    if (e.gone) {
+    GameObject* o = e.target.get();
+    if (!o && e.target.expired()) {
       e.done = true;
       return;
     }
-    GameObject* o = e.target;
     if (!e.started) {
       e.delay -= dt;
       if (e.delay > kEndSlack) return;
@@ -168,19 +162,23 @@ struct TweenSystem::Impl {
       e.elapsed += dt;
     }
     bool finished = e.elapsed >= e.duration - kEndSlack;
-    float k = finished ? 1.f : Evaluate(e.ease, e.elapsed / e.duration);
+    float k = finished ? 1.f : Evaluate(static_cast<Ease>(e.ease), e.elapsed / e.duration);
     Vec3 v = finished ? e.to : e.from + (e.to - e.from) * k;
     if (o) Write(e, *o, v);
-    if (e.onUpdate) {
+    // The callbacks stay where they are while they run: `active` does not move during Advance.
+    Callbacks* calls = e.callbacks.get();
+    if (calls && calls->onUpdate) {
       // Moved out while it runs, so that the callback may replace it.
-      auto fn = std::exchange(e.onUpdate, nullptr);
+      auto fn = std::exchange(calls->onUpdate, nullptr);
       const float arg = e.property == Property::Value ? v.x : k;
       Guarded([&] { fn(arg); }, [] { return std::string("tween update"); });
-      if (!e.onUpdate && !e.done) e.onUpdate = std::move(fn);
+      if (!calls->onUpdate && !e.done) calls->onUpdate = std::move(fn);
     }
     if (finished && !e.done) {
       Finish(e);
-      if (auto fn = std::exchange(e.onComplete, nullptr)) Guarded(fn, [] { return std::string("tween completion"); });
+      Callbacks* now = e.callbacks.get();  // the update may have set a completion
+      if (auto fn = now ? std::exchange(now->onComplete, nullptr) : nullptr)
+        Guarded(fn, [] { return std::string("tween completion"); });
     }
   }
 
@@ -191,22 +189,17 @@ struct TweenSystem::Impl {
     advancing = true;
     const size_t n = active.size();
     for (size_t i = 0; i < n; ++i) {
-      // Targets lie scattered in memory: later ones are fetched while this one steps.
+      // Targets lie apart in memory, each read through its Life: later Lives are fetched while
+      // this tween steps, and the targets of those fetched a while ago.
+      if (i + 2 * kAhead < n) __builtin_prefetch(active[i + 2 * kAhead].target.life());
       if (i + kAhead < n)
-        if (GameObject* later = active[i + kAhead].target) __builtin_prefetch(later);
+        if (GameObject* later = active[i + kAhead].target.get()) __builtin_prefetch(later);
       Step(active[i], dt);
     }
     advancing = false;
-    std::erase_if(active, [this](const Entry& e) {
-      if (e.done) Unindex(e);
-      return e.done;
-    });
-    for (Entry& e : incoming) {
-      if (e.done)
-        Unindex(e);
-      else
-        active.push_back(std::move(e));
-    }
+    std::erase_if(active, [](const Entry& e) { return e.done; });
+    for (Entry& e : incoming)
+      if (!e.done) active.push_back(std::move(e));
     incoming.clear();
   }
 
@@ -215,7 +208,6 @@ struct TweenSystem::Impl {
     if (advancing) return;
     active.clear();
     incoming.clear();
-    byObject.clear();
   }
 };
 
@@ -234,7 +226,6 @@ TweenSystem::TweenSystem() : impl_(std::make_unique<Impl>()) {}
 TweenSystem::~TweenSystem() = default;
 void TweenSystem::Advance(float deltaSeconds) { impl_->Advance(deltaSeconds); }
 void TweenSystem::Clear() { impl_->Clear(); }
-void TweenSystem::Forget(GameObject& object) { impl_->Forget(object); }
 size_t TweenSystem::count() const {
   size_t n = 0;
   impl_->ForEachLive([&](Impl::Entry&) { ++n; });
@@ -242,7 +233,7 @@ size_t TweenSystem::count() const {
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto* e = Live(id_)) e->ease = ease;
+  if (auto* e = Live(id_)) e->ease = static_cast<std::uint8_t>(ease);
   return *this;
 }
 TweenHandle& TweenHandle::SetDelay(float seconds) {
@@ -250,11 +241,11 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
   return *this;
 }
 TweenHandle& TweenHandle::SetOnComplete(std::function<void()> onComplete) {
-  if (auto* e = Live(id_)) e->onComplete = std::move(onComplete);
+  if (auto* e = Live(id_)) e->Calls().onComplete = std::move(onComplete);
   return *this;
 }
 TweenHandle& TweenHandle::SetOnUpdate(std::function<void(float)> onUpdate) {
-  if (auto* e = Live(id_)) e->onUpdate = std::move(onUpdate);
+  if (auto* e = Live(id_)) e->Calls().onUpdate = std::move(onUpdate);
   return *this;
 }
 bool TweenHandle::alive() const { return Live(id_) != nullptr; }
@@ -287,7 +278,7 @@ TweenHandle Tween::Value(GameObject* owner, float from, float to, float seconds,
   TweenHandle h = System().Add(owner, Property::Value, {to, 0, 0}, seconds);
   auto* e = System().Find(h.id());
   e->from = {from, 0, 0};
-  e->onUpdate = std::move(onUpdate);
+  e->Calls().onUpdate = std::move(onUpdate);
   return h;
 }
 
@@ -295,6 +286,7 @@ void Tween::Cancel(GameObject* object) {
   if (object) System().ForEachOf(*object, TweenSystem::Impl::Finish);
 }
 
-bool Tween::IsTweening(GameObject* object) { return object && System().IsTweening(*object); }
+// The object's own count, which an engine's end clears: no engine needed.
+bool Tween::IsTweening(GameObject* object) { return object && TweenSystem::Impl::IsTweening(*object); }
 
 }  // namespace pw

@@ -67,8 +67,6 @@ class TweenSystem {
   ~TweenSystem();
   void Advance(float deltaSeconds);
   void Clear();
-  // The object is being destroyed: its tweens are dropped at their next step.
-  void Forget(GameObject& object);
   size_t count() const;  // tweens not yet finished nor cancelled
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -2,11 +2,9 @@
 // The base of every component and scene script: the callbacks the engine makes, and the
 // script-side services (timed routines, delayed calls by name).
 #include <functional>
-#include <new>
 #include <string>
 #include <string_view>
 
-#include "platform/core/component_pool.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -23,13 +21,6 @@ struct TypeInfo;
 class Component : public Object {
  public:
   ~Component() override;
-
-  // Components of one size lie side by side (see component_pool.h).
-  static void* operator new(std::size_t bytes) { return ComponentPool::Allocate(bytes); }
-  static void operator delete(void* p, std::size_t bytes) noexcept { ComponentPool::Free(p, bytes); }
-  // An over-aligned component comes from the general heap.
-  static void* operator new(std::size_t bytes, std::align_val_t a) { return ::operator new(bytes, a); }
-  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
   GameObject& gameObject() const { return *owner_; }
   // The reflected type (set when the component is created through the type registry).

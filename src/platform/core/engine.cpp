@@ -12,6 +12,7 @@
 #include "platform/ui/internal/pointer_router.h"
 #include "platform/core/random.h"
 #include "platform/core/reflection.h"
+#include "platform/core/snapshot.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_file.h"
 #include "platform/animation/tween.h"
@@ -316,9 +317,42 @@ void Engine::Destroy(Component* component) {
   if (component) destroyComponents_.emplace_back(component);
 }
 
+namespace {
+// Asks for an object's memory ahead of its use.
+void Prefetch(const void* p, std::size_t bytes) {
+  const char* at = static_cast<const char*>(p);
+  for (std::size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+}
+}  // namespace
+
 void Engine::DestroyTree(GameObject& object) {
   object.destroyRequested_ = true;
-  for (auto& child : object.children_) DestroyTree(*child);
+  // The passes that follow read every object of the tree, its components and their Lives.
+  // Fetching a level's objects together, then what they point to, then what that points to,
+  // overlaps their misses instead of meeting each in turn, once the tree is out of the cache.
+  const auto& kids = object.children_;
+  for (auto& k : kids) Prefetch(k.get(), sizeof(GameObject));
+  for (auto& k : kids) {
+    Prefetch(k->life(), sizeof(Life));
+    Prefetch(k->components_.data(), k->components_.size() * sizeof(k->components_[0]));
+  }
+  for (auto& k : kids)
+    for (auto& c : k->components_) Prefetch(c.get(), 128);
+  for (auto& k : kids)
+    for (auto& c : k->components_) Prefetch(c->life(), sizeof(Life));
+  for (auto& k : kids) DestroyTree(*k);
+}
+
+void Engine::DestroyComponents(GameObject& object) {
+  {
+    Snapshot<Component> comps(object.components_);
+    for (size_t i = 0; i < comps.size(); ++i)
+      if (Component* c = comps[i]) OnComponentDestroyed(*c);
+  }
+  // The last child first, each with its whole subtree before the one before it.
+  Snapshot<GameObject> kids(object.children_);
+  for (size_t i = kids.size(); i-- > 0;)
+    if (GameObject* k = kids[i]) DestroyComponents(*k);
 }
 
 void Engine::DestroyImmediate(GameObject* object) {
@@ -335,16 +369,7 @@ void Engine::DestroyImmediate(GameObject* object) {
   // Disable the whole tree first (OnDisable everywhere), then OnDestroy, then free.
   DestroyTree(*object);
   object->RefreshActiveInHierarchy(false);
-  std::vector<Ref<GameObject>> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back().get();
-    stack.pop_back();
-    if (!o) continue;
-    std::vector<Ref<Component>> comps(o->components_.begin(), o->components_.end());
-    for (auto& c : comps)
-      if (c) OnComponentDestroyed(*c);
-    for (auto& ch : o->children_) stack.emplace_back(ch);
-  }
+  DestroyComponents(*object);
   if (alive) alive->DetachFromParent().reset();
   destroying_ = false;
 }

@@ -137,6 +137,8 @@ class Engine {
   std::unique_ptr<Scene> ReadScene(const struct BuildEntry& entry);
   const BuildEntry* ResolveScene(const std::string& nameOrIndex) const;
   void DestroyTree(GameObject& object);
+  // OnDestroy and the end of routines and delayed calls for every component of the tree.
+  void DestroyComponents(GameObject& object);
   // Makes a new object a child of `parent`, or a root of the loaded scene.
   GameObject* Place(std::unique_ptr<GameObject> object, GameObject* parent);
 

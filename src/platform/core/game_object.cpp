@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/object_path.h"
 #include "platform/core/reflection.h"
+#include "platform/core/snapshot.h"
 #include "platform/scene/scene.h"
 
 namespace pw {
@@ -17,8 +18,7 @@ GameObject::~GameObject() {
   // Children first, then own components, in reverse order of addition.
   children_.clear();
   while (!components_.empty()) components_.pop_back();
-  // Its running tweens end with it (an engine's end has ended them all already).
-  if (tweens_ > 0 && Engine::Exists()) Engine::Get().tweens().Forget(*this);
+  // Its running tweens see it gone at their next step.
 }
 
 void GameObject::MarkTransformDirty() {
@@ -201,9 +201,10 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   if (changed && Engine::Exists()) {
     // Callbacks may add components or switch this object again; a switch does its own
     // refresh, so this one stops.
-    std::vector<Ref<Component>> comps(components_.begin(), components_.end());
-    for (auto& c : comps) {
+    Snapshot<Component> comps(components_);
+    for (size_t i = 0; i < comps.size(); ++i) {
       if (activeInHierarchy_ != now) break;
+      Component* c = comps[i];
       if (!c) continue;
       if (now)
         Engine::Get().OnComponentActivated(*c);
@@ -216,9 +217,9 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 void GameObject::RefreshChildren() {
   // A snapshot: callbacks may move, add or destroy children.
-  std::vector<Ref<GameObject>> kids(children_.begin(), children_.end());
-  for (auto& k : kids)
-    if (k && k->parent_ == this) k->RefreshActiveInHierarchy(activeInHierarchy_);
+  Snapshot<GameObject> kids(children_);
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (GameObject* k = kids[i]; k && k->parent_ == this) k->RefreshActiveInHierarchy(activeInHierarchy_);
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c, const TypeInfo& type) {
@@ -238,10 +239,9 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 bool GameObject::SendMessage(std::string_view operation, const Value& arg) {
   bool any = false;
   // A snapshot: the called operation may add components.
-  std::vector<Ref<Component>> comps;
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& c : comps)
-    if (c && c->Call(operation, arg)) any = true;
+  Snapshot<Component> comps(components_);
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (Component* c = comps[i]; c && c->Call(operation, arg)) any = true;
   return any;
 }
 

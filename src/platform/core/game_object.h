@@ -11,6 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/core/object_pool.h"
 #include "platform/core/value.h"
 
 namespace pw {
@@ -22,17 +23,21 @@ const TypeInfo& TypeOf();
 
 class TweenSystem;
 
-// The data that the frame's moves, tween lookups and hierarchy walks reach comes first, so
-// that they touch few cache lines of the object.
-class GameObject : public Object {
+// An object's components or children, which it owns.
+template <class T>
+using OwnedList = std::vector<std::unique_ptr<T>, PoolAllocator<std::unique_ptr<T>>>;
+
+// The data that the frame's moves, tween lookups and hierarchy walks reach comes first, in
+// the object's first cache line (objects are aligned to one).
+class alignas(64) GameObject : public Object {
   Vec3 localPosition_{};
   mutable bool worldDirty_ = true;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once in a scene, active and all parents active
   bool destroyRequested_ = false;
   int tweens_ = 0;  // tweens of this object not yet finished nor cancelled (kept by TweenSystem)
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  OwnedList<GameObject> children_;
+  OwnedList<Component> components_;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
 
@@ -136,7 +141,7 @@ class GameObject : public Object {
   template <class T>
   T* AddComponent();
   Component* AddComponent(const TypeInfo& type);
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const OwnedList<Component>& components() const { return components_; }
 
   // Calls the named operation on every component of this object that has it
   // (and, upwards, on the parents too); false when none had it.

@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/core/object_pool.h"
+
 namespace pw {
 
 struct WaitState {
@@ -24,6 +26,10 @@ class Routine {
   struct promise_type {
     WaitState wait;
     std::exception_ptr error;
+
+    // Routine frames lie side by side in the order routines start, like their scripts.
+    static void* operator new(std::size_t bytes) { return ObjectPool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { ObjectPool::Free(p, bytes); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -32,7 +32,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   e.ownerKey = &owner;
   e.clock = e.due = now;
   e.name = std::move(name);
-  byId_.emplace(id, &e);
+  ++live_;
   byOwner_.Add(&e);
   ++owner.routines_;
   // Runs at once up to its first wait.
@@ -68,11 +68,11 @@ bool RoutineScheduler::Step(Entry& e, double now, int frameCount) {
   return false;
 }
 
-void RoutineScheduler::Kill(Entry& e) {
+void RoutineScheduler::Kill(Entry& e, bool indexed) {
   if (!e.stopped) {
     e.stopped = true;
-    byId_.erase(e.id);
-    byOwner_.Remove(&e);
+    --live_;
+    if (indexed) byOwner_.Remove(&e);
     if (!e.ownerGone) --e.ownerKey->routines_;
   }
   if (e.running || !e.frame) return;
@@ -159,7 +159,10 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  if (auto it = byId_.find(handle); it != byId_.end()) Kill(*it->second);
+  // Entries are in the order they started, which is the order of their handles.
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), handle,
+                             [](const std::unique_ptr<Entry>& e, RoutineHandle h) { return e->id < h; });
+  if (it != entries_.end() && (*it)->id == handle && !(*it)->stopped) Kill(**it);
   CompactIfWorthIt();
 }
 
@@ -170,7 +173,8 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (Entry* e : byOwner_.Take(&owner)) Kill(*e);
+  if (owner.routines_ == 0) return;  // the usual case, and no lookup
+  for (Entry* e : byOwner_.Take(&owner)) Kill(*e, false);
   CompactIfWorthIt();
 }
 
@@ -216,6 +220,6 @@ size_t RoutineScheduler::invokeCount() const {
   return static_cast<size_t>(std::count_if(invokes_.begin(), invokes_.end(), [](const auto& d) { return !d->cancelled; }));
 }
 
-size_t RoutineScheduler::routineCount() const { return byId_.size(); }
+size_t RoutineScheduler::routineCount() const { return live_; }
 
 }  // namespace pw

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/object_pool.h"
 #include "platform/core/owner_index.h"
 #include "platform/core/routine.h"
 
@@ -42,7 +42,7 @@ class RoutineScheduler {
  private:
   // What a frame's pass reads of a routine that is not due comes first, so that such a
   // routine costs one cache line: neither its owner nor its coroutine frame is reached.
-  struct Entry {
+  struct Entry : PooledStorage {
     double due = 0;          // for second waits
     int suspendedFrame = 0;  // the frame in which a frame or condition wait began
     WaitState::Kind wait = WaitState::Kind::None;  // the kind of the routine's current wait
@@ -65,16 +65,17 @@ class RoutineScheduler {
   bool Step(Entry& e, double now, int frame);  // resumes one routine; true when it has ended
   static constexpr size_t kAhead = 8;  // entries fetched ahead during a pass
   // Stops a routine; its frame is freed at once unless it is running (then when it yields).
-  void Kill(Entry& e);
+  // `indexed`: still in byOwner_.
+  void Kill(Entry& e, bool indexed = true);
   void Cancel(DelayedCall& d);
   // Drops the entries of stopped routines once they are many, never while resuming.
   void CompactIfWorthIt();
   void Compact();
 
-  // Entries stay at their address while routines start and stop others during a pass; the
-  // vector keeps the order routines started in.
+  // Entries stay at their address while routines start and stop others during a pass, and
+  // lie side by side in the object pool; the vector keeps the order routines started in.
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::unordered_map<RoutineHandle, Entry*> byId_;  // running routines only
+  size_t live_ = 0;  // entries not stopped
   OwnerIndex<Entry> byOwner_;
   size_t freed_ = 0;  // entries whose frame is freed, waiting to be dropped
   bool resuming_ = false;

@@ -155,12 +155,8 @@ bool QuadPainter::EndFrame(bool onlyIfChanged, bool lastTexturesKept) {
   if (!parts) {
     IssueWhole(layered);
   } else {
-    const SDL_Rect target{0, 0, recording_.width, recording_.height};
-    std::vector<SDL_Rect> stretched;
-    for (size_t i = layered; i < bounds.size(); ++i)
-      if (SDL_Rect r; recording_.ops[i].stretched && SDL_IntersectRect(&bounds[i], &target, &r)) stretched.push_back(r);
-    damage_ = Apart(std::move(*parts), stretched);
-    IssueParts(damage_, layered, bounds);
+    damage_ = std::move(*parts);
+    for (const SDL_Rect& part : damage_) IssuePart(part, layered, bounds);
   }
   direct_ = nullptr;
   copyChanges_.EndFrame();
@@ -305,103 +301,29 @@ size_t QuadPainter::PrepareLayer(size_t still) {
   return layer_.ops;
 }
 
-namespace {
-
-// What of `r` lies outside `cut`, as up to four rectangles: the rows above and below it
-// whole, the rest beside it.
-void Subtract(const SDL_Rect& r, const SDL_Rect& cut, std::vector<SDL_Rect>& out) {
-  SDL_Rect both;
-  if (!SDL_IntersectRect(&r, &cut, &both)) {
-    out.push_back(r);
-    return;
-  }
-  if (both.y > r.y) out.push_back({r.x, r.y, r.w, both.y - r.y});
-  if (both.y + both.h < r.y + r.h) out.push_back({r.x, both.y + both.h, r.w, r.y + r.h - both.y - both.h});
-  if (both.x > r.x) out.push_back({r.x, both.y, both.x - r.x, both.h});
-  if (both.x + both.w < r.x + r.w) out.push_back({both.x + both.w, both.y, r.x + r.w - both.x - both.w, both.h});
-}
-
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
-  SDL_Rect both;
-  return SDL_IntersectRect(&outer, &inner, &both) && SDL_RectEquals(&both, &inner);
-}
-
-}  // namespace
-
-std::vector<SDL_Rect> QuadPainter::Apart(std::vector<SDL_Rect> parts, const std::vector<SDL_Rect>& whole) {
-  // Parts covering a stretched draw go first: they are not cut, so it stays whole in them.
-  std::stable_partition(parts.begin(), parts.end(), [&](const SDL_Rect& part) {
-    return std::any_of(whole.begin(), whole.end(), [&](const SDL_Rect& w) { return SDL_HasIntersection(&part, &w); });
-  });
-  std::vector<SDL_Rect> apart;
-  for (const SDL_Rect& part : parts) {
-    std::vector<SDL_Rect> pieces{part}, next;
-    for (const SDL_Rect& taken : apart) {
-      next.clear();
-      for (const SDL_Rect& piece : pieces) Subtract(piece, taken, next);
-      pieces.swap(next);
-    }
-    apart.insert(apart.end(), pieces.begin(), pieces.end());
-  }
-  auto keptWhole = [&](const SDL_Rect& w) {
-    return std::any_of(apart.begin(), apart.end(), [&](const SDL_Rect& a) { return Contains(a, w); });
-  };
-  if (std::all_of(whole.begin(), whole.end(), keptWhole)) return apart;
-  // Else parts that meet are joined until none do: joins never split anything.
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < parts.size() && !joined; ++i)
-      for (size_t j = i + 1; j < parts.size() && !joined; ++j)
-        if (SDL_HasIntersection(&parts[i], &parts[j])) {
-          SDL_UnionRect(&parts[i], &parts[j], &parts[i]);
-          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
-          joined = true;
-        }
-  }
-  return parts;
-}
-
 void QuadPainter::IssueWhole(size_t layered) {
-  clips_.assign(1, {0, 0, recording_.width, recording_.height});
-  clipped_ = false;
+  clip_ = {0, 0, recording_.width, recording_.height};
   clearPending_ = layered == 0;
-  if (layered > 0) CopyLayer();
+  if (layered > 0) CopyLayer(clip_);
   for (size_t i = layered; i < recording_.ops.size(); ++i) Issue(recording_.ops[i]);
   ClearUnlessCovered();
 }
 
-void QuadPainter::IssueParts(const std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) {
+void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vector<SDL_Rect>& bounds) {
+  SDL_RenderSetClipRect(renderer_, &part);
+  clip_ = part;
   clearPending_ = false;
-  clipped_ = true;
-  clips_ = parts;
   if (layered > 0) {
-    CopyLayer();
+    CopyLayer(part);
   } else {
     const SDL_Color& c = recording_.clear;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRects(renderer_, parts.data(), static_cast<int>(parts.size()));
+    SDL_RenderFillRect(renderer_, &part);
   }
-  for (size_t i = layered; i < recording_.ops.size(); ++i) {
-    clips_.clear();
-    for (const SDL_Rect& part : parts)
-      if (SDL_HasIntersection(&bounds[i], &part)) clips_.push_back(part);
-    if (!clips_.empty()) Issue(recording_.ops[i]);
-  }
+  for (size_t i = layered; i < recording_.ops.size(); ++i)
+    if (SDL_HasIntersection(&bounds[i], &part)) Issue(recording_.ops[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  clipped_ = false;
-}
-
-template <class Draw>
-void QuadPainter::InEachClip(Draw&& draw) {
-  if (!clipped_) {
-    draw();
-    return;
-  }
-  for (const SDL_Rect& clip : clips_) {
-    SDL_RenderSetClipRect(renderer_, &clip);
-    draw();
-  }
 }
 
 bool QuadPainter::MakeLayer(size_t ops) {
@@ -441,17 +363,16 @@ bool QuadPainter::MakeLayer(size_t ops) {
   return made;
 }
 
-void QuadPainter::CopyLayer() {
+void QuadPainter::CopyLayer(const SDL_Rect& part) {
   void* pixels = nullptr;
   int pitch = 0;
   if (!direct_ || !layer_.readable || SDL_RenderFlush(renderer_) != 0 ||
       SDL_LockTexture(layer_.texture.get(), nullptr, &pixels, &pitch) != 0) {
-    for (const SDL_Rect& part : clips_) SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
+    SDL_RenderCopy(renderer_, layer_.texture.get(), &part, &part);
     return;
   }
-  const ConstPixelRows from{static_cast<const std::uint32_t*>(pixels), pitch};
-  for (const SDL_Rect& part : clips_)
-    CopyPixels(from.At(part.x, part.y), WindowRows().At(part.x, part.y), part.w, part.h, TopByte::Copied);
+  CopyPixels(ConstPixelRows{static_cast<const std::uint32_t*>(pixels), pitch}.At(part.x, part.y), WindowRows().At(part.x, part.y),
+             part.w, part.h, TopByte::Copied);
   SDL_UnlockTexture(layer_.texture.get());
 }
 
@@ -540,7 +461,7 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
   if (!p.texture) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, p.color.r, p.color.g, p.color.b, p.color.a);
-    InEachClip([&] { SDL_RenderFillRectF(renderer_, &dst); });
+    SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
   SDL_SetTextureBlendMode(p.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -548,7 +469,7 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
   SDL_SetTextureAlphaMod(p.texture, p.color.a);
   const Frame& f = recording_;
   if (dst.w <= std::min<float>(kMaxCopySide, f.width) && dst.h <= std::min<float>(kMaxCopySide, f.height)) {
-    if (!CopyDirect(dst, p, opaque)) InEachClip([&] { SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst); });
+    if (!CopyDirect(dst, p, opaque)) SDL_RenderCopyF(renderer_, p.texture, nullptr, &dst);
     return;
   }
   // Larger than the target: only what falls on it, or the renderer would stretch the whole
@@ -560,7 +481,7 @@ void QuadPainter::Copy(SDL_FRect dst, const QuadPaint& p) {
     for (const TexelRun& column : columns) {
       const SDL_Rect src{column.texel, row.texel, column.texels, row.texels};
       const SDL_Rect part{column.from, row.from, column.to - column.from, row.to - row.from};
-      InEachClip([&] { SDL_RenderCopy(renderer_, p.texture, &src, &part); });
+      SDL_RenderCopy(renderer_, p.texture, &src, &part);
     }
 }
 
@@ -587,37 +508,26 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   // SDL stretches a copy that the clip cuts from a part of the texture: only whole ones are
   // stretched here, and only small ones (the scratch surface stays small).
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
-  bool shows = false;
-  for (const SDL_Rect& clip : clips_) {
-    SDL_Rect visible;
-    if (!SDL_IntersectRect(&whole, &clip, &visible)) continue;
-    shows = true;
-    if (stretched && !SDL_RectEquals(&visible, &whole)) return false;
-  }
+  SDL_Rect visible;
+  const bool shows = SDL_IntersectRect(&whole, &clip_, &visible);
   if (stretched && (static_cast<long long>(whole.w) * whole.h > kMaxDirectStretch || SDL_GetTextureScaleMode(p.texture, &mode) != 0 ||
-                    mode != SDL_ScaleModeLinear))
+                    mode != SDL_ScaleModeLinear || (shows && !SDL_RectEquals(&visible, &whole))))
     return false;
   if (!shows) return true;
   void* pixels = nullptr;
   int pitch = 0;
   // What the renderer holds back is drawn first: it lies under this copy.
   if (SDL_RenderFlush(renderer_) != 0 || SDL_LockTexture(p.texture, nullptr, &pixels, &pitch) != 0) return false;
-  ConstPixelRows from{static_cast<const std::uint32_t*>(pixels), pitch};
+  ConstPixelRows from = ConstPixelRows{static_cast<const std::uint32_t*>(pixels), pitch}.At(visible.x - whole.x, visible.y - whole.y);
   if (stretched && !Stretch(pixels, pitch, tw, th, whole.w, whole.h, from)) {
     SDL_UnlockTexture(p.texture);
     return false;
   }
-  const TopByte top = direct_->format->format == SDL_PIXELFORMAT_ARGB8888 ? TopByte::Copied : TopByte::Cleared;
-  for (const SDL_Rect& clip : clips_) {
-    SDL_Rect visible;
-    if (!SDL_IntersectRect(&whole, &clip, &visible)) continue;
-    const ConstPixelRows source = from.At(visible.x - whole.x, visible.y - whole.y);
-    const PixelRows to = WindowRows().At(visible.x, visible.y);
-    if (opaque)
-      CopyPixels(source, to, visible.w, visible.h, top);
-    else
-      BlendPixels(source, to, visible.w, visible.h);
-  }
+  const PixelRows to = WindowRows().At(visible.x, visible.y);
+  if (opaque)
+    CopyPixels(from, to, visible.w, visible.h, direct_->format->format == SDL_PIXELFORMAT_ARGB8888 ? TopByte::Copied : TopByte::Cleared);
+  else
+    BlendPixels(from, to, visible.w, visible.h);
   SDL_UnlockTexture(p.texture);
   return true;
 }
@@ -631,8 +541,8 @@ bool QuadPainter::Readable(SDL_Texture* texture) {
 
 void QuadPainter::PaintFill(const Op& op) {
   const SDL_Rect& at = op.picture;
-  if (std::none_of(clips_.begin(), clips_.end(), [&](const SDL_Rect& clip) { return SDL_HasIntersection(&at, &clip); }))
-    return;
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&at, &clip_, &visible)) return;
   const std::vector<SDL_FPoint> points = PolygonOnTarget(op.quad, op.polygon);
   ClearUnlessCovered();
   void* pixels = nullptr;
@@ -640,15 +550,11 @@ void QuadPainter::PaintFill(const Op& op) {
   // What the renderer holds back is drawn first: it lies under the polygon.
   if (direct_ && Readable(op.paint.texture) && SDL_RenderFlush(renderer_) == 0 &&
       SDL_LockTexture(op.paint.texture, nullptr, &pixels, &pitch) == 0) {
+    PolygonSpans(points, visible, polygonSpans_);
     const ConstPixelRows from{static_cast<const std::uint32_t*>(pixels), pitch};
     const PixelRows to = WindowRows();
-    for (const SDL_Rect& clip : clips_) {
-      SDL_Rect visible;
-      if (!SDL_IntersectRect(&at, &clip, &visible)) continue;
-      PolygonSpans(points, visible, polygonSpans_);
-      for (const RowSpan& span : polygonSpans_)
-        BlendPixels(from.At(span.x0 - at.x, span.y - at.y), to.At(span.x0, span.y), span.x1 - span.x0, 1);
-    }
+    for (const RowSpan& span : polygonSpans_)
+      BlendPixels(from.At(span.x0 - at.x, span.y - at.y), to.At(span.x0, span.y), span.x1 - span.x0, 1);
     SDL_UnlockTexture(op.paint.texture);
     return;
   }
@@ -693,7 +599,7 @@ void QuadPainter::PaintQuad(const ScreenQuad& q, const QuadPaint& p) {
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
     SDL_SetTextureAlphaMod(p.texture, p.color.a);
-    InEachClip([&] { SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, f.degrees, nullptr, static_cast<SDL_RendererFlip>(flip)); });
+    SDL_RenderCopyExF(renderer_, p.texture, nullptr, &dst, f.degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   static const std::vector<Vec2> kWhole{{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -740,10 +646,8 @@ void QuadPainter::DrawGeometry(const QuadPaint& p) {
     SDL_SetTextureColorMod(p.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(p.texture, 255);
   }
-  InEachClip([&] {
-    SDL_RenderGeometry(renderer_, p.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-  });
+  SDL_RenderGeometry(renderer_, p.texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
 }
 
 }  // namespace pw

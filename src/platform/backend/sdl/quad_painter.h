@@ -152,25 +152,17 @@ class QuadPainter {
   // held; returns how many draws it stands for (0: none).
   size_t PrepareLayer(size_t stillOps);
   bool MakeLayer(size_t ops);
-  // The cached layer's pixels within the parts being issued.
-  void CopyLayer();
+  // The cached layer's pixels within a part of the target.
+  void CopyLayer(const SDL_Rect& part);
   Uint32 LayerFormat() const;
   // The parts of the target where the draws after the first `stillOps` differ from the frame
   // before (none: the changes are off the target).
   std::vector<SDL_Rect> Damage(size_t stillOps, bool lastTexturesKept);
-  // The frame, over the first `layered` draws cached in the layer: whole, or within parts
-  // apart from each other, each draw issued once into all the parts it meets (bounds: of
-  // each draw after the layered ones).
+  // The frame, over the first `layered` draws cached in the layer: whole, or one part.
   void IssueWhole(size_t layered);
-  void IssueParts(const std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds);
+  // bounds: of each draw after the layered ones.
+  void IssuePart(const SDL_Rect& part, size_t layered, const std::vector<SDL_Rect>& bounds);
   void Issue(const Op& op);
-  // Runs the renderer's own drawing once, cut to each part being issued in turn.
-  template <class Draw>
-  void InEachClip(Draw&& draw);
-  // The parts as rectangles apart from each other, covering what they cover (or, where
-  // cutting them would split one of the `whole` rectangles, their joins): each of `whole`
-  // (a stretched draw on the target, which every part it meets covers) lies in one.
-  static std::vector<SDL_Rect> Apart(std::vector<SDL_Rect> parts, const std::vector<SDL_Rect>& whole);
   // An upright copy's quad on the software renderer: on whole pixels, at the texture's size
   // where that is within a pixel.
   static ScreenQuad SoftwareCopyQuad(const ScreenQuad& quad, SDL_Texture* texture, bool& stretched);
@@ -185,11 +177,11 @@ class QuadPainter {
   // format of pixel_blend.h; else null.
   SDL_Surface* DirectTarget() const;
   PixelRows WindowRows() const;  // of direct_
-  // The copy written into direct_ within the clips; false when it is not such a copy. A stretched
+  // The copy written into direct_ within clip_; false when it is not such a copy. A stretched
   // one is stretched as SDL's software renderer stretches it (into a surface of its own size,
   // smoothly), then blended or copied like any other.
   bool CopyDirect(const SDL_FRect& dst, const QuadPaint& paint, bool opaque);
-  // A fill over its picture: on the software window blended into direct_ within the clips row by
+  // A fill over its picture: on the software window blended into direct_ within clip_ row by
   // row, elsewhere triangles.
   void PaintFill(const Op& op);
   // Pixels of a texture stretched into the scratch surface.
@@ -212,8 +204,7 @@ class QuadPainter {
   bool clearPending_ = false;
   SDL_Surface* direct_ = nullptr;  // while a frame is issued: DirectTarget()
   SurfacePtr scratch_;             // of CopyDirect's stretched copies
-  std::vector<SDL_Rect> clips_;    // the parts being issued, apart from each other
-  bool clipped_ = false;           // the renderer's own drawing is cut to each of clips_
+  SDL_Rect clip_{};                // the part being issued
   std::vector<RowSpan> polygonSpans_;  // of PaintFill
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -1,17 +1,21 @@
-#include "platform/core/component_pool.h"
+#include "platform/core/object_pool.h"
 
 #include <array>
 #include <new>
 #include <vector>
 
 #include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
 
 namespace pw {
 
 namespace {
 constexpr std::size_t kGrain = 16;      // the alignment that new guarantees
-constexpr std::size_t kLargest = 512;   // larger components come from the general heap
+constexpr std::size_t kLargest = 512;   // larger ones come from the general heap
 constexpr std::size_t kSlabBytes = 16 * 1024;
+// Once a size holds this much, its slabs are this large and ask for huge pages: a scene of
+// many objects then walks them without a page-table miss every few objects.
+constexpr std::size_t kHugeSlabBytes = 2 * 1024 * 1024;
 
 struct FreeSlot {
   FreeSlot* next;
@@ -22,14 +26,25 @@ struct SizeClass {
   FreeSlot* freed = nullptr;
   char* next = nullptr;
   char* end = nullptr;
+  std::size_t slabBytes = 0;  // of all its slabs so far
 };
+
+// A new slab for a size class: small ones while the class is small, then huge-page ones.
+char* NewSlab(SizeClass& c, std::size_t& bytes) {
+  const bool huge = c.slabBytes >= kHugeSlabBytes;
+  bytes = huge ? kHugeSlabBytes : kSlabBytes;
+  void* slab = ::operator new(bytes, std::align_val_t{huge ? kHugeSlabBytes : ObjectPool::kAlignment});
+  if (huge) madvise(slab, bytes, MADV_HUGEPAGE);  // a hint: without huge pages it works as well
+  c.slabBytes += bytes;
+  return static_cast<char*>(slab);
+}
 
 struct Pool {
   std::array<SizeClass, kLargest / kGrain> classes;
   std::vector<void*> slabs;  // kept for the life of the process
 };
 
-// Never destroyed: components may outlive every other static.
+// Never destroyed: what it holds may outlive every other static.
 Pool& ThePool() {
   static Pool& pool = *new Pool;
   return pool;
@@ -38,8 +53,8 @@ Pool& ThePool() {
 std::size_t Rounded(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain * kGrain; }
 }  // namespace
 
-void* ComponentPool::Allocate(std::size_t bytes) {
-  if (bytes > kLargest) return ::operator new(bytes);
+void* ObjectPool::Allocate(std::size_t bytes) {
+  if (bytes > kLargest) return ::operator new(bytes, std::align_val_t{kAlignment});
   const std::size_t size = Rounded(bytes == 0 ? 1 : bytes);
   Pool& pool = ThePool();
   SizeClass& c = pool.classes[size / kGrain - 1];
@@ -51,11 +66,12 @@ void* ComponentPool::Allocate(std::size_t bytes) {
   if (static_cast<std::size_t>(c.end - c.next) < size) {
     // Room first, so that the slab cannot be lost to a failed push.
     if (pool.slabs.size() == pool.slabs.capacity()) pool.slabs.reserve(2 * pool.slabs.size() + 16);
-    char* slab = static_cast<char*>(::operator new(kSlabBytes));
+    std::size_t bytes = 0;
+    char* slab = NewSlab(c, bytes);
     pool.slabs.push_back(slab);
-    ASAN_POISON_MEMORY_REGION(slab, kSlabBytes);
+    ASAN_POISON_MEMORY_REGION(slab, bytes);
     c.next = slab;
-    c.end = slab + kSlabBytes;
+    c.end = slab + bytes;
   }
   void* p = c.next;
   c.next += size;
@@ -63,10 +79,10 @@ void* ComponentPool::Allocate(std::size_t bytes) {
   return p;
 }
 
-void ComponentPool::Free(void* p, std::size_t bytes) noexcept {
+void ObjectPool::Free(void* p, std::size_t bytes) noexcept {
   if (!p) return;
   if (bytes > kLargest) {
-    ::operator delete(p);
+    ::operator delete(p, std::align_val_t{kAlignment});
     return;
   }
   const std::size_t size = Rounded(bytes == 0 ? 1 : bytes);
@@ -74,7 +90,7 @@ void ComponentPool::Free(void* p, std::size_t bytes) noexcept {
   auto* slot = static_cast<FreeSlot*>(p);
   slot->next = c.freed;
   c.freed = slot;
-  // A freed component reads as freed to the sanitizer until its slot is used again.
+  // A freed slot reads as freed to the sanitizer until its slot is used again.
   ASAN_POISON_MEMORY_REGION(p, size);
 }
 
