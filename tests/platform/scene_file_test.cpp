@@ -154,5 +154,17 @@ TEST_F(SceneFileTest, LoadByIndexAndInBackground) {
   EXPECT_EQ(engine->activeScene()->name(), "Second");
 }
 
+TEST_F(SceneFileTest, AnIndexNoSceneHasIsRefusedByName) {
+  for (const char* index : {"7", "99999999999999999999"}) {
+    try {
+      engine->LoadSceneNow(index);
+      ADD_FAILURE() << index << " loaded";
+    } catch (const SceneFileError& e) {
+      EXPECT_NE(std::string(e.what()).find(std::string("scene \"") + index + "\" is not in the build list"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pw::test

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 
 #include "platform/audio/audio.h"
@@ -210,7 +211,12 @@ void Engine::RunSeconds(double seconds) {
 const BuildEntry* Engine::ResolveScene(const std::string& nameOrIndex) const {
   bool digits = !nameOrIndex.empty() &&
                 std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](unsigned char ch) { return std::isdigit(ch); });
-  return digits ? buildList_.ByIndex(std::stoi(nameOrIndex)) : buildList_.ByName(nameOrIndex);
+  if (!digits) return buildList_.ByName(nameOrIndex);
+  // An index past any int names no scene.
+  int index = 0;
+  const char* end = nameOrIndex.data() + nameOrIndex.size();
+  auto [at, error] = std::from_chars(nameOrIndex.data(), end, index);
+  return error == std::errc() && at == end ? buildList_.ByIndex(index) : nullptr;
 }
 
 void Engine::LoadScene(const std::string& name) { pendingLoad_ = name; }
