@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/backend/sdl/pixel_blend.h"
+#include "platform/backend/sdl/texture_cache.h"
 
 namespace pw {
 namespace {
@@ -131,8 +132,9 @@ bool CopyChanges::Between(const PlacedCopy& now, const PlacedCopy& before, std::
 
 void CopyChanges::EndFrame() {
   ++frame_;
-  if (frame_ % kKeepFrames != 0) return;
-  std::erase_if(pairs_, [&](const auto& pair) { return frame_ - pair.second.lastUsed > kKeepFrames; });
+  constexpr int kKeep = TextureCache::kKeepFrames;
+  if (frame_ % kKeep != 0) return;
+  std::erase_if(pairs_, [&](const auto& pair) { return frame_ - pair.second.lastUsed > kKeep; });
 }
 
 }  // namespace pw

@@ -29,12 +29,9 @@ class CopyChanges {
   // where `now` differs from `before`, a pixel outside a copy counting as clear. False, with
   // nothing added, when their pixels cannot be read.
   bool Between(const PlacedCopy& now, const PlacedCopy& before, std::vector<SDL_Rect>& parts);
-  // Ends a frame: pairs not asked for in a while are forgotten.
+  // Ends a frame: pairs not asked for as long as the renderer keeps an unused picture are
+  // forgotten (a looping animation's pairs outlive its round).
   void EndFrame();
-
-  // As long as the renderer keeps an unused picture: a looping animation's pairs outlive
-  // its round.
-  static constexpr int kKeepFrames = 300;
 
  private:
   struct Key {

@@ -134,6 +134,7 @@ void QuadPainter::BeginFrame(SDL_Color clear, int width, int height) {
 }
 
 bool QuadPainter::EndFrame(bool onlyIfChanged, bool lastTexturesKept) {
+  copyChanges_.EndFrame();  // counts every frame, as the textures' keeping does
   if (onlyIfChanged && issued_ && recording_ == previous_) return false;
   // What held since the frame issued last, whether or not the target kept it.
   size_t still = CommonPrefix(recording_, previous_);
@@ -159,7 +160,6 @@ bool QuadPainter::EndFrame(bool onlyIfChanged, bool lastTexturesKept) {
     for (const SDL_Rect& part : damage_) IssuePart(part, layered, bounds);
   }
   direct_ = nullptr;
-  copyChanges_.EndFrame();
   std::swap(recording_, previous_);
   issued_ = true;
   // What changed is all off the target: nothing was drawn, nothing needs presenting.
