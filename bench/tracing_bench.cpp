@@ -1,7 +1,8 @@
 // One tracing frame on the largest word: the finger moved, the stroke's fill computed and the
 // ink drawn, with the software renderer at 1920 x 1080: into a surface in memory, drawn whole
 // (argument 0), or into a window of SDL's dummy video driver as in the game, only where the
-// frame changed (1). "pixels" counts the pixels drawn per frame.
+// frame changed (1). "pixels" counts the pixels drawn per frame. BM_TracingEngineFrame is the
+// same frame's engine work alone, with nothing drawn.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -49,38 +50,90 @@ Vec2 Along(const std::vector<Vec2>& route, float share) {
   return route.back();
 }
 
-void BM_TracingFrame(benchmark::State& state) {
-  const auto data = std::filesystem::temp_directory_path() / "pipwick_tracing_bench";
-  std::filesystem::remove_all(data);
-  std::filesystem::create_directories(data);
-  PrefsStore::Install(std::make_unique<PrefsStore>(data / "prefs.db"));
-  {
+// The finger's share of the way along the stroke in a frame: back and forth over its first
+// 80 %, so that it never completes.
+float ShareAt(int frame) { return 0.8f * std::fabs(static_cast<float>(frame % 120 - 60)) / 60; }
+
+// The largest word's tracing scene past its intro, with the finger down at the start of its
+// first stroke; a prefs store of its own for as long as it lives.
+class TracingScene {
+ public:
+  TracingScene() : data_(std::filesystem::temp_directory_path() / "pipwick_tracing_bench") {
+    std::filesystem::remove_all(data_);
+    std::filesystem::create_directories(data_);
+    PrefsStore::Install(std::make_unique<PrefsStore>(data_ / "prefs.db"));
     EngineOptions o;
     o.contentDir = PIPWICK_CONTENT_DIR;
     o.assetDir = PIPWICK_ASSET_DIR;
-    Engine engine(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
+    engine = std::make_unique<Engine>(o, std::make_unique<HeadlessBackend>(HeadlessOptions{kWidth, kHeight, 160}));
     game::CommandLine choice;
     choice.traceCatalogue = "words";
     choice.traceEntry = kFish;
     game::ApplyTraceChoice(choice);
-    engine.LoadSceneNow("Game");
-    engine.RunSeconds(0.1);
+    engine->LoadSceneNow("Game");
+    engine->RunSeconds(0.1);
     // Past the intro, which zooms the shape in before it can be traced.
-    for (int frame = 0; frame < 600 && !engine.FindObjectOfType<game::GamePlay>()->FirstTime; ++frame) engine.Tick();
-    game::GameManager& controller = *game::GameManager::instance;
-    std::vector<Vec2> route = controller.CurrentStrokeOnScreen();
+    for (int frame = 0; frame < 600 && !engine->FindObjectOfType<game::GamePlay>()->FirstTime; ++frame) engine->Tick();
+    controller = game::GameManager::instance.get();
+    route = controller->CurrentStrokeOnScreen();
+    engine->input().SetPointer(route.front(), true);
+    engine->Tick();
+    ink = controller->shape->paths[0]->FillImage();
+  }
+  ~TracingScene() {
+    engine.reset();
+    PrefsStore::Install(nullptr);
+    std::filesystem::remove_all(data_);
+  }
+  TracingScene(const TracingScene&) = delete;
+  TracingScene& operator=(const TracingScene&) = delete;
+
+  // One frame with the finger a share of the way along the stroke.
+  void Frame(float share) {
+    engine->input().SetPointer(Along(route, share), true);
+    engine->Tick();
+  }
+  // Whether the ink stood where the finger's share says in every frame measured.
+  bool InkFollowed(float largestLag) const { return controller->path && InkPerShare() > 0 && largestLag <= 0.01f; }
+  // The ink of the stroke (an arc) grows with the share of its way the finger has come.
+  float InkPerShare() const { return warmInk_ / 0.8f; }
+  float Lag(float share) const { return std::fabs(ink->fillAmount - InkPerShare() * share); }
+  // Every picture made once before timing; the ink at 80 % noted for the lag.
+  template <class Draw>
+  void WarmUp(Draw draw) {
+    for (int i = 0; i <= 60; ++i) {
+      Frame(0.8f * static_cast<float>(i) / 60);
+      draw();
+    }
+    warmInk_ = ink->fillAmount;
+  }
+
+  std::unique_ptr<Engine> engine;
+  game::GameManager* controller = nullptr;
+  std::vector<Vec2> route;
+  Image* ink = nullptr;
+
+ private:
+  std::filesystem::path data_;
+  float warmInk_ = 0;
+};
+
+void BM_TracingFrame(benchmark::State& state) {
+  {
+    TracingScene scene;
+    Engine& engine = *scene.engine;
     const bool inWindow = state.range(0) != 0;
     std::unique_ptr<OffscreenRenderer> offscreen;
     WindowPtr window;
     RendererPtr renderer;
-    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<SceneRenderer> painter;
     if (inWindow) {
       setenv("SDL_VIDEODRIVER", "dummy", 1);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError(SDL_GetError());
       window.reset(SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
       if (window) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
       if (!renderer) return state.SkipWithError(SDL_GetError());
-      scene = std::make_unique<SceneRenderer>(renderer.get());
+      painter = std::make_unique<SceneRenderer>(renderer.get());
     } else {
       offscreen = std::make_unique<OffscreenRenderer>(kWidth, kHeight);
     }
@@ -91,51 +144,53 @@ void BM_TracingFrame(benchmark::State& state) {
         pixels += static_cast<double>(kWidth) * kHeight;
         return;
       }
-      if (!scene->Draw(engine, kWidth, kHeight, SceneRenderer::Redraw::IfChanged)) return;
+      if (!painter->Draw(engine, kWidth, kHeight, SceneRenderer::Redraw::IfChanged)) return;
       SDL_RenderFlush(renderer.get());
-      if (scene->damage().empty()) pixels += static_cast<double>(kWidth) * kHeight;
-      for (const SDL_Rect& part : scene->damage()) pixels += static_cast<double>(part.w) * part.h;
-      parts += static_cast<double>(scene->damage().size());
+      if (painter->damage().empty()) pixels += static_cast<double>(kWidth) * kHeight;
+      for (const SDL_Rect& part : painter->damage()) pixels += static_cast<double>(part.w) * part.h;
+      parts += static_cast<double>(painter->damage().size());
     };
-    engine.input().SetPointer(route.front(), true);
-    engine.Tick();
-    Image* ink = controller.shape->paths[0]->FillImage();
-    // Back and forth over the first 80 % of the stroke, so that it never completes.
-    for (int i = 0; i <= 60; ++i) {  // every picture made once before timing
-      engine.input().SetPointer(Along(route, 0.8f * static_cast<float>(i) / 60), true);
-      engine.Tick();
-      draw();
-    }
+    scene.WarmUp(draw);
     pixels = parts = 0;
-    // The ink of the stroke (an arc) grows with the share of its way the finger has come.
-    const float inkPerShare = ink->fillAmount / 0.8f;
     int frame = 0;
     float largestLag = 0;
     for (auto _ : state) {
-      float share = 0.8f * std::fabs(static_cast<float>(frame % 120 - 60)) / 60;
-      ++frame;
-      engine.input().SetPointer(Along(route, share), true);
-      engine.Tick();
+      float share = ShareAt(frame++);
+      scene.Frame(share);
       draw();
       benchmark::ClobberMemory();
-      largestLag = std::max(largestLag, std::fabs(ink->fillAmount - inkPerShare * share));
+      largestLag = std::max(largestLag, scene.Lag(share));
     }
-    if (!controller.path || inkPerShare <= 0 || largestLag > 0.01f)
-      state.SkipWithError("the ink did not follow the finger in its frame");
+    if (!scene.InkFollowed(largestLag)) state.SkipWithError("the ink did not follow the finger in its frame");
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["pixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
     state.counters["parts"] = benchmark::Counter(parts, benchmark::Counter::kAvgIterations);
-    scene.reset();  // its textures belong to the renderer
+    painter.reset();  // its textures belong to the renderer
     renderer.reset();
     if (window) {
       window.reset();
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
   }
-  PrefsStore::Install(nullptr);
-  std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_TracingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_TracingEngineFrame(benchmark::State& state) {
+  TracingScene scene;
+  scene.WarmUp([] {});
+  int frame = 0;
+  float largestLag = 0;
+  for (auto _ : state) {
+    float share = ShareAt(frame++);
+    scene.Frame(share);
+    benchmark::ClobberMemory();
+    largestLag = std::max(largestLag, scene.Lag(share));
+  }
+  if (!scene.InkFollowed(largestLag)) state.SkipWithError("the ink did not follow the finger in its frame");
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TracingEngineFrame)->Unit(benchmark::kMicrosecond);
+
 
 }  // namespace
 }  // namespace pw
