@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -195,6 +196,52 @@ TEST_F(PhysicsTest, DisabledCollidersInactiveObjectsAndUnsimulatedBodiesAreNotPi
   EXPECT_EQ(NameOf(Physics2D::OverlapPoint({0, 0})), "Floor");
   rb->SetEnabled(true);
   EXPECT_EQ(NameOf(Physics2D::OverlapPoint({0, 0})), "Top");
+}
+
+// Which body a collider belongs to follows its place in the hierarchy and the bodies above it,
+// also after queries have seen it elsewhere. The seat stands on a cart on a train; with every
+// body above it not simulated, a collider on one of them takes part in nothing, one of its own
+// still does.
+TEST_F(PhysicsTest, AColliderJoinsTheBodyAboveItWhereverItMoves) {
+  struct Case {
+    const char* what;
+    bool onCart, cartBody, trainBody;
+    std::function<void(Engine&, GameObject& seat, GameObject& cart)> change;
+    bool pickedWithBodiesOff;
+  };
+  const Case cases[] = {
+      {"moved under a body", false, true, false, [](Engine&, GameObject& s, GameObject& c) { s.SetParent(&c); },
+       false},
+      {"moved away from its body", true, true, false,
+       [](Engine&, GameObject& s, GameObject&) { s.SetParent(nullptr); }, true},
+      {"a body added above it", true, false, false,
+       [](Engine&, GameObject&, GameObject& c) { c.AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic; },
+       false},
+      {"its switched-off body destroyed: the one above takes it", true, true, true,
+       [](Engine& e, GameObject&, GameObject& c) {
+         auto* rb = c.GetComponent<Rigidbody2D>();
+         rb->SetEnabled(false);
+         EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+         e.Destroy(rb);
+         e.Tick();
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine.reset();
+    engine = test::MakeEngine();
+    GameObject* train = Object("Train", {0, 0, 0});
+    GameObject* cart = Object("Cart", {0, 0, 0}, train);
+    if (c.trainBody) Body(*train, RigidbodyType2D::Kinematic);
+    if (c.cartBody) Body(*cart, RigidbodyType2D::Kinematic);
+    BoxCollider2D* seat = Box("Seat", {0, 0, 0}, {1, 1}, c.onCart ? cart : nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), seat);
+    c.change(*engine, seat->gameObject(), *cart);
+    for (GameObject* o = &seat->gameObject(); o; o = o->parent())
+      if (auto* rb = o->GetComponent<Rigidbody2D>()) rb->simulated = false;
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), c.pickedWithBodiesOff ? seat : nullptr);
+  }
 }
 
 TEST_F(PhysicsTest, EveryQueryHonoursTheLayerMask) {

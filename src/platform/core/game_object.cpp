@@ -94,6 +94,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
+  ++parentChanges_;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == this) throw std::invalid_argument("cannot parent an object under itself: " + name);
   TellHookIfComingOn(newParent ? newParent->activeInHierarchy_ : scene_ != nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, place in the hierarchy, transform and
 // components. A parent owns its children; a scene owns its root objects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class alignas(64) GameObject : public Object {
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   // Takes ownership of a new object (one that has no parent or scene yet) as the last child.
   GameObject* AddChild(std::unique_ptr<GameObject> child);
+  // Counts the changes of parent in the process, so that a lookup up the hierarchy can be kept
+  // until the next one.
+  static std::uint64_t parentChanges() { return parentChanges_; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -178,6 +182,7 @@ class alignas(64) GameObject : public Object {
   Vec3 localScale_{1, 1, 1}, localEuler_{};
   mutable Affine world_{};
   static inline void (*activationHook_)(GameObject&) = nullptr;
+  static inline std::uint64_t parentChanges_ = 0;
 };
 
 }  // namespace pw

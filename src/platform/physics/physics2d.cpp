@@ -73,8 +73,10 @@ bool TopmostFirst(const Collider2D& p, const Collider2D& q) {
   return LaterInHierarchy(p, q);
 }
 
+bool AboveOf(const Collider2D* p, const Collider2D* q) { return TopmostFirst(*p, *q); }
+
 void SortTopmostFirst(std::vector<Collider2D*>& colliders) {
-  std::sort(colliders.begin(), colliders.end(), [](Collider2D* p, Collider2D* q) { return TopmostFirst(*p, *q); });
+  std::sort(colliders.begin(), colliders.end(), AboveOf);
 }
 
 void SortNearestFirst(std::vector<RaycastHit2D>& hits) {
@@ -106,12 +108,17 @@ float FractionOf(float hitDistance, float distance) { return std::isinf(distance
 
 RaycastHit2D StartHit(Collider2D* c, Vec2 origin, Vec2 dir) { return {c, origin, -dir, 0, 0}; }
 
-void CollidersAt(PhysicsState& s, b2Vec2 p, int layerMask, std::vector<Collider2D*>& out) {
+// The colliders containing a point, in no order.
+void UnsortedCollidersAt(PhysicsState& s, b2Vec2 p, int layerMask, std::vector<Collider2D*>& out) {
   out.clear();
   ForEachFixtureIn(s.world(), b2AABB{p, p}, [&](b2Fixture* f) {
     Collider2D* c = PhysicsState::ColliderOf(f);
     if (InMask(*c, layerMask) && f->TestPoint(p)) out.push_back(c);
   });
+}
+
+void CollidersAt(PhysicsState& s, b2Vec2 p, int layerMask, std::vector<Collider2D*>& out) {
+  UnsortedCollidersAt(s, p, layerMask, out);
   SortTopmostFirst(out);
 }
 
@@ -302,9 +309,15 @@ int Physics2D::BoxCast(Vec2 origin, Vec2 size, float angleDegrees, Vec2 directio
   return CopyHits(s.scratch().hits, results);
 }
 
+// The pointer asks every frame: the scratch list and no sort, so that it allocates nothing.
 Collider2D* Physics2D::OverlapPoint(Vec2 point, int layerMask) {
-  std::vector<Collider2D*> all = OverlapPointAll(point, layerMask);
-  return all.empty() ? nullptr : all.front();
+  PhysicsState& s = State();
+  s.SyncForQuery();
+  if (!IsFinite(point)) return nullptr;
+  std::vector<Collider2D*>& inside = s.scratch().colliders;
+  UnsortedCollidersAt(s, ToB2(point), layerMask, inside);
+  auto top = std::min_element(inside.begin(), inside.end(), AboveOf);
+  return top == inside.end() ? nullptr : *top;
 }
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask) {

@@ -205,9 +205,22 @@ void PhysicsState::DestroyFixture(ColliderLink& l) {
   l.checkedBody = nullptr;
 }
 
+// Rigidbodies come and go through registration (a disabled one that dies is seen by its
+// reference); only a change of parent moves a collider under another one.
+Rigidbody2D* PhysicsState::RigidbodyOf(ColliderLink& l) const {
+  if (l.rigidbodyParents != GameObject::parentChanges() || l.rigidbodyRegistrations != registrations_ ||
+      (l.rigidbodyFound && !l.rigidbody)) {
+    l.rigidbody = l.collider->attachedRigidbody();
+    l.rigidbodyFound = l.rigidbody != nullptr;
+    l.rigidbodyParents = GameObject::parentChanges();
+    l.rigidbodyRegistrations = registrations_;
+  }
+  return l.rigidbody.get();
+}
+
 b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
   Collider2D& c = *l.collider;
-  if (Rigidbody2D* rb = c.attachedRigidbody()) {
+  if (Rigidbody2D* rb = RigidbodyOf(l)) {
     if (l.ownBody) {
       DestroyFixture(l);
       world_.DestroyBody(l.ownBody);
@@ -218,11 +231,10 @@ b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
     return rb->link_->body;
   }
   const Affine& world = c.gameObject().LocalToWorld();
-  Pose pose = PoseOf(world);
   if (!l.ownBody) {
     b2BodyDef def;
     def.type = b2_staticBody;
-    if (pose.valid()) {
+    if (Pose pose = PoseOf(world); pose.valid()) {
       def.position = pose.position;
       def.angle = pose.angle;
     }
@@ -233,7 +245,7 @@ b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
   wake = true;
   if (!SameMatrix(world, l.ownBodyWorld)) {
     l.ownBodyWorld = world;
-    if (pose.valid()) {
+    if (Pose pose = PoseOf(world); pose.valid()) {
       l.ownBody->SetTransform(pose.position, pose.angle);
       WakeBodiesOver(world_, *l.ownBody);
     }

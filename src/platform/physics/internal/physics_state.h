@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the physics files: the Box2D world behind PhysicsWorld and the links between the
 // components and their Box2D bodies and fixtures.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,10 @@ struct ColliderLink {
   Collider2D* collider = nullptr;
   b2Body* ownBody = nullptr;     // the static body of a collider without a Rigidbody2D
   Affine ownBodyWorld{};         // its object's world matrix when ownBody was placed
+  // The collider's attachedRigidbody, kept until a parent or a registration changes (or it dies).
+  Ref<Rigidbody2D> rigidbody;
+  bool rigidbodyFound = false;
+  std::uint64_t rigidbodyParents = 0, rigidbodyRegistrations = 0;  // when it was looked up; 0: never
   b2Fixture* fixture = nullptr;  // null while the shape is unusable or its body missing
   ShapeGeometry built;           // what `fixture` was made of
   // The inputs of the last shape check, to skip unchanged colliders.
@@ -92,7 +97,9 @@ class PhysicsState : private b2ContactListener {
   void RegistrationChanged() {
     burstSynced_ = false;
     boundsKnown_ = false;
+    ++registrations_;
   }
+  Rigidbody2D* RigidbodyOf(ColliderLink& link) const;
   void SyncBody(BodyLink& link);
   void SyncCollider(ColliderLink& link);
   b2Body* BodyFor(ColliderLink& link, bool& wake);
@@ -108,6 +115,7 @@ class PhysicsState : private b2ContactListener {
   std::vector<std::unique_ptr<BodyLink>> bodies_;
   ContactTracker contacts_;
   Scratch scratch_;
+  std::uint64_t registrations_ = 1;  // counts the registration changes
   int burstDepth_ = 0;
   bool burstSynced_ = false;  // a query of the burst has synced since the last registration change
   mutable bool boundsKnown_ = false, boundsAny_ = false;
