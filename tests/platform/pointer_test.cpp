@@ -41,6 +41,27 @@ class PointerLog : public Component {
   void OnMouseOver() override { events.push_back("mouse over"); }
 };
 
+// Records gestures with the element under the pointer into a shared list; it has no
+// OnMouseOver, so that a scene without hover listeners can be tried.
+class GestureLog : public Component {
+ public:
+  Events* events = nullptr;
+  bool ReceivesPointer() const override { return true; }
+  void OnPointerDown(const PointerEvent& e) override { Add("down", e); }
+  void OnPointerUp(const PointerEvent& e) override { Add("up", e); }
+  void OnBeginDrag(const PointerEvent& e) override { Add("begin drag", e); }
+  void OnDrag(const PointerEvent& e) override { Add("drag", e); }
+  void OnEndDrag(const PointerEvent& e) override { Add("end drag", e); }
+  void OnMouseDown() override { events->push_back(gameObject().name + " mouse down"); }
+  void OnMouseDrag() override { events->push_back(gameObject().name + " mouse drag"); }
+  void OnMouseUp() override { events->push_back(gameObject().name + " mouse up"); }
+
+ private:
+  void Add(const char* what, const PointerEvent& e) {
+    events->push_back(gameObject().name + " " + what + " over " + (e.hovered ? e.hovered->name : "nothing"));
+  }
+};
+
 class Thrower : public Component {
  public:
   void OnPointerDown(const PointerEvent&) override { throw std::runtime_error("thrown on press"); }
@@ -209,6 +230,40 @@ TEST_F(PointerTest, HoverReachesAListenerSwitchedOnAgain) {
   ball->gameObject().SetActive(true);
   Pointer({360, 140}, false);
   EXPECT_EQ(ball->events, (Events{"mouse over", "mouse over"}));
+}
+
+// A drag hears which element the pointer is over and a held collider hears its drags whether
+// or not anything listens for hovering.
+TEST_F(PointerTest, GesturesAreTheSameWithAndWithoutAHoverListener) {
+  for (bool hoverListener : {true, false}) {
+    SCOPED_TRACE(hoverListener ? "with a hover listener" : "without one");
+    Start({});
+    hidden->SetEnabled(false);
+    ball->SetEnabled(hoverListener);
+    Events events;
+    // Strip: a drag target at screen (1660, 290), 300 x 100, holding Knob at (1760, 290), 60 x 60.
+    GameObject* strip = engine->CreateObject("Strip", Find("Canvas"));
+    strip->SetLocalPosition({700, -250, 0});
+    strip->AddComponent<RectTransform>()->sizeDelta = {300, 100};
+    strip->AddComponent<Image>();
+    strip->AddComponent<GestureLog>()->events = &events;
+    GameObject* knob = engine->CreateObject("Knob", strip);
+    knob->SetLocalPosition({100, 0, 0});
+    knob->AddComponent<RectTransform>()->sizeDelta = {60, 60};
+    knob->AddComponent<Image>();
+    // Pad: a collider in the clear at world (6, -4), screen (1560, 140).
+    GameObject* pad = engine->CreateObject("Pad");
+    pad->SetLocalPosition({6, -4, 0});
+    pad->AddComponent<BoxCollider2D>();
+    pad->AddComponent<GestureLog>()->events = &events;
+
+    Drag({1560, 290}, {50, 0}, 4);  // onto the knob in the last move
+    Drag({1560, 140}, {5, 0}, 2);
+    EXPECT_EQ(events, (Events{"Strip down over Strip", "Strip begin drag over Strip", "Strip drag over Strip",
+                              "Strip drag over Strip", "Strip drag over Strip", "Strip drag over Knob",
+                              "Strip up over Knob", "Strip end drag over Knob", "Pad mouse down", "Pad mouse drag",
+                              "Pad mouse drag", "Pad mouse up"}));
+  }
 }
 
 TEST_F(PointerTest, WorldSpaceCanvasesAreHitThroughTheCameraBelowOverlays) {

@@ -71,6 +71,8 @@ class Canvas final : public Component {
 
   // The enabled root canvases of the loaded scenes' active objects, in hierarchy order.
   static std::vector<Canvas*> ActiveRootCanvases();
+  // The same into a list kept by the caller (emptied first), for walks of every frame.
+  static void ActiveRootCanvases(std::vector<Canvas*>& out);
 
  private:
   bool laidOut_ = false;
@@ -103,6 +105,8 @@ class RectTransform final : public Component {
   bool ContainsScreenPoint(Vec2 screenPoint, const Camera* camera = nullptr) const;
   // Whether the rectangle contains a world point, seen along z.
   bool ContainsWorldPoint(Vec3 worldPoint) const;
+  // The same, the parent's size given (as for RectIn).
+  bool ContainsWorldPointIn(Vec3 worldPoint, Vec2 parentSize) const;
   // The four corners in world space: lower left, upper left, upper right, lower right.
   void GetWorldCorners(Vec3 corners[4]) const;
   // Moves the object by how much its anchor reference moved since the last call (the first

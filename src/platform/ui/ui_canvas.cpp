@@ -114,11 +114,16 @@ void Canvas::Layout(bool includeHidden) {
 
 std::vector<Canvas*> Canvas::ActiveRootCanvases() {
   std::vector<Canvas*> out;
+  ActiveRootCanvases(out);
+  return out;
+}
+
+void Canvas::ActiveRootCanvases(std::vector<Canvas*>& out) {
+  out.clear();
   // A root canvas is the first canvas of its object, with no canvas above it.
   for (Canvas* c : InstanceList<Canvas>::All())
     if (c->isActiveAndEnabled() && c->gameObject().GetComponent<Canvas>() == c && c->rootCanvas() == c) out.push_back(c);
   std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return ComesFirstInHierarchy(*a, *b); });
-  return out;
 }
 
 }  // namespace pw

@@ -118,8 +118,13 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint, const Camera* camera) 
 }
 
 bool RectTransform::ContainsWorldPoint(Vec3 worldPoint) const {
+  RectTransform* p = parentRect();
+  return ContainsWorldPointIn(worldPoint, p ? p->size() : Vec2{});
+}
+
+bool RectTransform::ContainsWorldPointIn(Vec3 worldPoint, Vec2 parentSize) const {
   std::optional<Vec2> local = WorldToLocalPoint(worldPoint);
-  return local && rect().Contains(*local);
+  return local && RectIn(parentSize).Contains(*local);
 }
 
 void RectTransform::GetWorldCorners(Vec3 corners[4]) const {

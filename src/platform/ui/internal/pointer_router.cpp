@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/guarded.h"
+#include "platform/core/hierarchy_order.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
@@ -62,37 +63,50 @@ Graphic* AsGraphic(Component* c) {
   return GameObject::As<Text>(c);
 }
 
+// The size a RectTransform's parent gives it: the parent's size, none when the parent has no
+// rectangle.
+Vec2 SizeGivenBy(const GameObject* parent) {
+  const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
+  return p ? p->size() : Vec2{};
+}
+
 // The topmost hit graphic of a canvas's tree at a world point: children before their parent,
-// later siblings before earlier ones.
-Graphic* TopmostIn(GameObject& object, Vec3 worldPoint) {
+// later siblings before earlier ones. `parentSize` is what the object's parent gives its
+// rectangle, so that the walk works each rectangle out once.
+Graphic* TopmostIn(GameObject& object, Vec3 worldPoint, Vec2 parentSize) {
   if (!object.activeInHierarchy()) return nullptr;
+  RectTransform* rt = object.GetComponent<RectTransform>();
+  Vec2 size{};
+  if (rt) {
+    Rect r = rt->RectIn(parentSize);
+    size = {r.width, r.height};
+  }
   for (int i = object.childCount() - 1; i >= 0; --i)
-    if (Graphic* g = TopmostIn(*object.GetChild(i), worldPoint)) return g;
+    if (Graphic* g = TopmostIn(*object.GetChild(i), worldPoint, size)) return g;
+  if (!rt) return nullptr;  // a graphic without a rectangle takes no hits
+  bool inside = false, tested = false;
   for (const auto& c : object.components()) {
     Graphic* g = AsGraphic(c.get());
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
-    if (RectTransform* rt = g->rectTransform(); rt && rt->ContainsWorldPoint(worldPoint)) return g;
+    if (!tested) inside = rt->ContainsWorldPointIn(worldPoint, parentSize), tested = true;
+    if (inside) return g;
   }
   return nullptr;
 }
 
-// Root canvases in the order they take hits.
-std::vector<Canvas*> CanvasesTopFirst() {
-  std::vector<Canvas*> canvases = Canvas::ActiveRootCanvases();
-  std::vector<std::pair<Canvas*, size_t>> ordered;
-  for (size_t i = 0; i < canvases.size(); ++i) ordered.emplace_back(canvases[i], i);
-  std::sort(ordered.begin(), ordered.end(), [](const auto& p, const auto& q) {
-    const Canvas &a = *p.first, &b = *q.first;
+// Root canvases in the order they take hits, into a list kept by the caller.
+void CanvasesTopFirst(std::vector<Canvas*>& canvases) {
+  Canvas::ActiveRootCanvases(canvases);
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* p, const Canvas* q) {
+    const Canvas &a = *p, &b = *q;
     if (a.screenSpace() != b.screenSpace()) return a.screenSpace();
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     if (!a.screenSpace()) {
       float za = a.gameObject().position().z, zb = b.gameObject().position().z;
       if (za != zb) return za < zb;
     }
-    return p.second > q.second;  // later in the hierarchy lies on top
+    return ComesFirstInHierarchy(b, a);  // later in the hierarchy lies on top
   });
-  for (size_t i = 0; i < ordered.size(); ++i) canvases[i] = ordered[i].first;
-  return canvases;
 }
 
 GameObject* ColliderAt(Vec2 screenPoint) {
@@ -108,10 +122,12 @@ GameObject* ObjectOf(Graphic* g) { return g ? &g->gameObject() : nullptr; }
 }  // namespace
 
 Graphic* PointerRouter::TopmostGraphicAt(Vec2 screenPoint) const {
-  for (Canvas* canvas : CanvasesTopFirst()) {
-    std::optional<Vec3> world = ScreenToUIWorld(canvas->gameObject(), screenPoint);
+  CanvasesTopFirst(canvases_);
+  for (Canvas* canvas : canvases_) {
+    GameObject& root = canvas->gameObject();
+    std::optional<Vec3> world = ScreenToUIWorld(root, screenPoint);
     if (!world) continue;  // a world-space canvas and no camera
-    if (Graphic* g = TopmostIn(canvas->gameObject(), *world)) return g;
+    if (Graphic* g = TopmostIn(root, *world, SizeGivenBy(root.parent()))) return g;
   }
   return nullptr;
 }
@@ -123,15 +139,20 @@ GameObject* PointerRouter::ReceiverAt(Vec2 screenPoint) const {
 
 void PointerRouter::Dispatch(Engine& engine) {
   const Input& input = engine.input();
+  const bool hover = engine.mouseOverHandlers() > 0;
   // With the button up and not just released, the hit test serves OnMouseOver alone.
-  if (!input.GetMouseButton() && !input.GetMouseButtonUp() && engine.mouseOverHandlers() == 0) return;
+  if (!input.GetMouseButton() && !input.GetMouseButtonUp() && !hover) return;
+  // While the button is held, the UI hit serves a drag's events and the collider hit
+  // OnMouseOver: neither is tested when nothing would hear of it.
+  const bool press = input.GetMouseButtonDown();
+  const bool holding = !press && input.GetMouseButton();
   Vec2 position = input.mousePosition();
-  GameObject* hit = ObjectOf(TopmostGraphicAt(position));
-  Ref<GameObject> collider = hit ? nullptr : ColliderAt(position);
+  GameObject* hit = holding && !uiDrag_ && !hover ? nullptr : ObjectOf(TopmostGraphicAt(position));
+  Ref<GameObject> collider = hit || !(press || hover) ? nullptr : ColliderAt(position);
 
-  if (input.GetMouseButtonDown()) {
+  if (press) {
     Press(position, hit, collider.get());
-  } else if (input.GetMouseButton()) {
+  } else if (holding) {
     Hold(position, hit);
   } else if (input.GetMouseButtonUp()) {
     Release(position, hit);

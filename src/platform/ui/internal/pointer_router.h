@@ -23,11 +23,14 @@
 //
 // Events go to every enabled component of the object. A callback that throws is logged and
 // the others go on; an object destroyed or deactivated during a gesture gets nothing more.
+#include <vector>
+
 #include "platform/core/object.h"
 #include "platform/ui/pointer_event.h"
 
 namespace pw {
 
+class Canvas;
 class Engine;
 class GameObject;
 class Graphic;
@@ -48,6 +51,7 @@ class PointerRouter {
   void Release(Vec2 position, GameObject* hit);
 
   Ref<GameObject> uiPress_, uiDrag_, colliderPress_;
+  mutable std::vector<Canvas*> canvases_;  // the hit test's list, kept so that it allocates once
   PointerEvent event_{};
   bool dragStarted_ = false;
 };
