@@ -69,9 +69,10 @@ const Keyframe& Sampled(const Track& track, float t, Keyframe& scratch) {
 PW_SCRIPT(Animator, controller, speed, SetTrigger, ResetTrigger, Play)
 
 bool Animator::Bind() {
-  auto wanted = controller ? controller->controller : nullptr;
-  if (wanted == bound_) return bound_ != nullptr;
-  bound_ = std::move(wanted);
+  // Compared before it is copied: a copy of the shared controller every frame costs a count.
+  const AnimatorController* wanted = controller ? controller->controller.get() : nullptr;
+  if (wanted == bound_.get()) return bound_ != nullptr;
+  bound_ = controller ? controller->controller : nullptr;
   bindings_.clear();
   parameters_.clear();
   state_ = -1;
