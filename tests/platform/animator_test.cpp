@@ -221,6 +221,20 @@ TEST_F(AnimatorTest, ADisabledAnimatorHoldsAndAnimationFollowsMovesByOthers) {
   EXPECT_NEAR(y(), 10 - 16 / 3.f, 1e-3);
 }
 
+// A state past its end holds its pose, and still lays it over what others change meanwhile.
+TEST_F(AnimatorTest, AHeldPoseStillAnswersChangesByOthers) {
+  animator->SetBool("Hide", true);
+  engine.RunFrames(90);
+  ASSERT_EQ(animator->currentState(), "Hidden");
+  EXPECT_EQ(animator->stateTime(), 1);
+  Image* body = walker->GetComponent<Image>();
+  body->color = {1, 0, 0, 1};
+  face->SetActive(true);
+  engine.Tick();
+  EXPECT_EQ(body->color, (Color{1, 0, 0, 0.25f}));
+  EXPECT_FALSE(face->activeSelf());
+}
+
 TEST_F(AnimatorTest, UndeclaredParametersAndStatesAreWarnedAbout) {
   engine.Tick();
   animator->SetTrigger("Run");

@@ -101,7 +101,8 @@ void Animator::ResolveTargets(bool warnMissing) {
   }
 }
 
-void Animator::CaptureBase() {
+bool Animator::CaptureBase() {
+  bool taken = false;
   for (size_t i = 0; i < bindings_.size(); ++i) {
     Binding& b = bindings_[i];
     GameObject* o = b.object.get();
@@ -109,7 +110,10 @@ void Animator::CaptureBase() {
     unsigned ch = bound_->channels[i];
     // Take what the object shows now, unless it is what this animator wrote.
     auto take = [&](auto& base, auto current, auto written) {
-      if (!b.hasWritten || !(current == written)) base = current;
+      if (!b.hasWritten || !(current == written)) {
+        base = current;
+        taken = true;
+      }
     };
     if (ch & kPosition) take(b.base.position, o->localPosition(), b.written.position);
     if (ch & kScale) take(b.base.scale, o->localScale(), b.written.scale);
@@ -120,6 +124,7 @@ void Animator::CaptureBase() {
       if (const Sprite** s = SpriteOf(*o)) take(b.base.sprite, *s, b.written.sprite);
     if (ch & kActive) take(b.base.active, o->activeSelf(), b.written.active);
   }
+  return taken;
 }
 
 int Animator::ParameterIndex(const std::string& name, const char* call) const {
@@ -175,11 +180,16 @@ void Animator::OnEnable() {
 
 void Animator::LateUpdate() {
   if (!Bind()) return;
-  CaptureBase();
+  const bool taken = CaptureBase();
+  const unsigned entries = entries_;
+  const float time = stateTime_;
   Ref<Component> self(this);
   Advance(Engine::Get().deltaTime() * std::max(speed, 0.f));
   if (!self || !isActiveAndEnabled()) return;  // an event destroyed or disabled it
   TakeTransition();
+  // The same state at the same time over the same base (a held pose nobody touched): every
+  // value stands as this animator wrote it.
+  if (!taken && entries_ == entries && stateTime_ == time) return;
   Sample();
 }
 

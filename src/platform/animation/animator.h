@@ -100,7 +100,7 @@ class Animator : public Component {
 
   bool Bind();  // follows a changed controller; false without one
   void ResolveTargets(bool warnMissing);
-  void CaptureBase();
+  bool CaptureBase();  // whether it took a base from what someone else left
   int ParameterIndex(const std::string& name, const char* call) const;
   void SetParameter(const std::string& name, bool value, const char* call);
   void EnterState(int index);

@@ -7,7 +7,7 @@
 namespace pw {
 
 Color* TintOf(GameObject& object) {
-  if (auto* g = object.GetComponent<Graphic>()) return &g->color;
+  if (Graphic* g = Graphic::On(object)) return &g->color;
   if (auto* s = object.GetComponent<SpriteRenderer>()) return &s->color;
   return nullptr;
 }

@@ -79,11 +79,16 @@ void SortTopmostFirst(std::vector<Collider2D*>& colliders) {
   std::sort(colliders.begin(), colliders.end(), AboveOf);
 }
 
-void SortNearestFirst(std::vector<RaycastHit2D>& hits) {
-  std::sort(hits.begin(), hits.end(), [](const RaycastHit2D& p, const RaycastHit2D& q) {
+// The first `wanted` hits in their places, nearest first (the order is total: the rest need no sort).
+void SortNearestFirst(std::vector<RaycastHit2D>& hits, size_t wanted) {
+  auto nearer = [](const RaycastHit2D& p, const RaycastHit2D& q) {
     if (p.distance != q.distance) return p.distance < q.distance;
     return p.collider != q.collider && TopmostFirst(*p.collider, *q.collider);
-  });
+  };
+  if (wanted < hits.size())
+    std::partial_sort(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(wanted), hits.end(), nearer);
+  else
+    std::sort(hits.begin(), hits.end(), nearer);
 }
 
 // ---- shared pieces of the queries ----
@@ -150,16 +155,16 @@ void RayCastEach(const b2World& world, b2Vec2 p1, b2Vec2 p2, F f) {
   world.RayCast(&callback, p1, p2);
 }
 
-// The hits of a ray, nearest first, into `hits` (emptied first).
+// The hits of a ray into `hits` (emptied first), the first `wanted` of them nearest first.
 void RayHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, Vec2 origin, Vec2 direction, float distance,
-             int layerMask) {
+             int layerMask, size_t wanted = SIZE_MAX) {
   hits.clear();
   s.SyncForQuery();
   if (!ValidQuery(origin, direction, distance)) return;
   Vec2 dir = direction.Normalized();
   b2Vec2 p1 = ToB2(origin);
   std::vector<Collider2D*>& inside = s.scratch().colliders;
-  CollidersAt(s, p1, layerMask, inside);  // b2World::RayCast skips these
+  UnsortedCollidersAt(s, p1, layerMask, inside);  // b2World::RayCast skips these
   for (Collider2D* c : inside) hits.push_back(StartHit(c, origin, dir));
   float length = dir == Vec2{} ? 0 : Reach(s, p1, distance, 0);
   b2Vec2 p2 = p1 + length * ToB2(dir);
@@ -172,7 +177,7 @@ void RayHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, Vec2 origin, Vec2
       return 1.f;  // go on without clipping: every hit is wanted
     });
   }
-  SortNearestFirst(hits);
+  SortNearestFirst(hits, wanted);
 }
 
 // Sweeps `shape` (placed at `origin`) along the direction; the hits, nearest first, into `hits`
@@ -217,7 +222,7 @@ void ShapeHits(PhysicsState& s, std::vector<RaycastHit2D>& hits, const b2Shape& 
     float d = out.lambda * length;
     hits.push_back({c, ToVec2(out.point), ToVec2(out.normal), d, FractionOf(d, distance)});
   }
-  SortNearestFirst(hits);
+  SortNearestFirst(hits, SIZE_MAX);
 }
 
 // The first hits of the world's scratch list, as many as `results` holds.
@@ -291,7 +296,7 @@ std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float an
 
 int Physics2D::Raycast(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float distance, int layerMask) {
   PhysicsState& s = State();
-  RayHits(s, s.scratch().hits, origin, direction, distance, layerMask);
+  RayHits(s, s.scratch().hits, origin, direction, distance, layerMask, results.size());
   return CopyHits(s.scratch().hits, results);
 }
 

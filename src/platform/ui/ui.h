@@ -139,6 +139,11 @@ class Graphic : public Component {
   bool raycastTarget = true;
   Canvas* canvas() const;  // the nearest canvas above
   RectTransform* rectTransform() const;
+  // The component as a graphic, or null: told by the exact types, cheaper than a cast in the
+  // walks of every frame.
+  static Graphic* Of(Component* c);
+  // The object's first graphic, or null.
+  static Graphic* On(const GameObject& object);
 };
 
 enum class ImageType { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };

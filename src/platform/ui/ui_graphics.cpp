@@ -9,6 +9,17 @@ Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canva
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
+Graphic* Graphic::Of(Component* c) {
+  if (Image* image = GameObject::As<Image>(c)) return image;
+  return GameObject::As<Text>(c);
+}
+
+Graphic* Graphic::On(const GameObject& object) {
+  for (const auto& c : object.components())
+    if (Graphic* g = Of(c.get())) return g;
+  return nullptr;
+}
+
 void Image::Reflect(TypeBuilder<Image>& t) { t.Base<Graphic>(); }
 PW_SCRIPT(Image, sprite, type, fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect)
 

@@ -56,13 +56,6 @@ GameObject* DragTargetFrom(GameObject* hit) {
   });
 }
 
-// Images and texts are the graphics: told by their exact types, cheaper than a cast in the hit
-// test that runs every frame a finger is down.
-Graphic* AsGraphic(Component* c) {
-  if (Image* image = GameObject::As<Image>(c)) return image;
-  return GameObject::As<Text>(c);
-}
-
 // The size a RectTransform's parent gives it: the parent's size, none when the parent has no
 // rectangle.
 Vec2 SizeGivenBy(const GameObject* parent) {
@@ -86,7 +79,7 @@ Graphic* TopmostIn(GameObject& object, Vec3 worldPoint, Vec2 parentSize) {
   if (!rt) return nullptr;  // a graphic without a rectangle takes no hits
   bool inside = false, tested = false;
   for (const auto& c : object.components()) {
-    Graphic* g = AsGraphic(c.get());
+    Graphic* g = Graphic::Of(c.get());
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
     if (!tested) inside = rt->ContainsWorldPointIn(worldPoint, parentSize), tested = true;
     if (inside) return g;
