@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -34,21 +35,31 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kFish = 20;  // the word of the most strokes (10)
 
-// A point a share of the way along a polyline of screen points.
-Vec2 Along(const std::vector<Vec2>& route, float share) {
-  std::vector<float> at{0};
-  for (size_t i = 1; i < route.size(); ++i) {
-    Vec2 d = route[i] - route[i - 1];
-    at.push_back(at.back() + std::sqrt(Vec2::Dot(d, d)));
-  }
-  float want = at.back() * share;
-  for (size_t i = 1; i < route.size(); ++i)
-    if (at[i] >= want) {
-      float span = at[i] - at[i - 1];
-      return route[i - 1] + (route[i] - route[i - 1]) * (span > 0 ? (want - at[i - 1]) / span : 0);
+// A polyline of screen points, measured once so that a frame's point costs no allocation.
+class Route {
+ public:
+  explicit Route(std::vector<Vec2> points) : points_(std::move(points)), at_{0} {
+    for (size_t i = 1; i < points_.size(); ++i) {
+      Vec2 d = points_[i] - points_[i - 1];
+      at_.push_back(at_.back() + std::sqrt(Vec2::Dot(d, d)));
     }
-  return route.back();
-}
+  }
+  Vec2 front() const { return points_.front(); }
+  // The point a share of the way along.
+  Vec2 Along(float share) const {
+    float want = at_.back() * share;
+    for (size_t i = 1; i < points_.size(); ++i)
+      if (at_[i] >= want) {
+        float span = at_[i] - at_[i - 1];
+        return points_[i - 1] + (points_[i] - points_[i - 1]) * (span > 0 ? (want - at_[i - 1]) / span : 0);
+      }
+    return points_.back();
+  }
+
+ private:
+  std::vector<Vec2> points_;
+  std::vector<float> at_;
+};
 
 // The finger's share of the way along the stroke in a frame: back and forth over its first
 // 80 %, so that it never completes.
@@ -75,8 +86,8 @@ class TracingScene {
     // Past the intro, which zooms the shape in before it can be traced.
     for (int frame = 0; frame < 600 && !engine->FindObjectOfType<game::GamePlay>()->FirstTime; ++frame) engine->Tick();
     controller = game::GameManager::instance.get();
-    route = controller->CurrentStrokeOnScreen();
-    engine->input().SetPointer(route.front(), true);
+    route = std::make_unique<Route>(controller->CurrentStrokeOnScreen());
+    engine->input().SetPointer(route->front(), true);
     engine->Tick();
     ink = controller->shape->paths[0]->FillImage();
   }
@@ -90,7 +101,7 @@ class TracingScene {
 
   // One frame with the finger a share of the way along the stroke.
   void Frame(float share) {
-    engine->input().SetPointer(Along(route, share), true);
+    engine->input().SetPointer(route->Along(share), true);
     engine->Tick();
   }
   // Whether the ink stood where the finger's share says in every frame measured.
@@ -110,7 +121,7 @@ class TracingScene {
 
   std::unique_ptr<Engine> engine;
   game::GameManager* controller = nullptr;
-  std::vector<Vec2> route;
+  std::unique_ptr<Route> route;
   Image* ink = nullptr;
 
  private:

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/guarded.h"
 #include "platform/core/hierarchy_order.h"
+#include "platform/core/snapshot.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/ui.h"
 
@@ -28,11 +29,10 @@ void SendToComponents(GameObject* object, const char* event, Send send) {
   if (!object) return;
   Ref<GameObject> owner = object;  // a callback may destroy it at once
   // Callbacks may add or remove components: walk a snapshot.
-  std::vector<Ref<Component>> targets;
-  for (const auto& c : object->components()) targets.emplace_back(c.get());
+  Snapshot<Component> targets(object->components());
   auto where = [&] { return std::string(event) + " on " + (owner ? owner->Path() : std::string("a destroyed object")); };
-  for (const Ref<Component>& target : targets) {
-    Component* c = target.get();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    Component* c = targets[i];
     if (!c || !c->isActiveAndEnabled()) continue;
     Guarded([&] { send(*c); }, where);
   }
