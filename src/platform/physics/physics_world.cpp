@@ -218,8 +218,7 @@ Rigidbody2D* PhysicsState::RigidbodyOf(ColliderLink& l) const {
   return l.rigidbody.get();
 }
 
-b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
-  Collider2D& c = *l.collider;
+b2Body* PhysicsState::BodyFor(ColliderLink& l, const Affine& world, bool& wake) {
   if (Rigidbody2D* rb = RigidbodyOf(l)) {
     if (l.ownBody) {
       DestroyFixture(l);
@@ -230,7 +229,6 @@ b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
     wake = !rb->link_->fresh;
     return rb->link_->body;
   }
-  const Affine& world = c.gameObject().LocalToWorld();
   if (!l.ownBody) {
     b2BodyDef def;
     def.type = b2_staticBody;
@@ -254,14 +252,14 @@ b2Body* PhysicsState::BodyFor(ColliderLink& l, bool& wake) {
 }
 
 void PhysicsState::SyncCollider(ColliderLink& l) {
+  Collider2D& c = *l.collider;
+  const Affine& world = c.gameObject().LocalToWorld();
   bool wake = false;  // whether a new shape must wake what sleeps (not at a body's start)
-  b2Body* target = BodyFor(l, wake);
+  b2Body* target = BodyFor(l, world, wake);
   if (!target) {
     DestroyFixture(l);
     return;
   }
-  Collider2D& c = *l.collider;
-  const Affine& world = c.gameObject().LocalToWorld();
   b2Transform xf = target->GetTransform();
   ColliderOutline outline = c.Outline();
   bool unchanged = l.checkedBody == target && SameMatrix(world, l.objectWorld) && SameTransform(xf, l.bodyTransform) &&

@@ -25,12 +25,9 @@ void FollowAnchorsBelow(GameObject& object, const Rect* objectRect, bool include
   for (int i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.GetChild(i);
     if (!includeHidden && !child.activeSelf()) continue;
-    if (auto* rt = child.GetComponent<RectTransform>()) {
-      Rect childRect = rt->FollowAnchorsIn(objectRect);
-      FollowAnchorsBelow(child, &childRect, includeHidden);
-    } else {
-      FollowAnchorsBelow(child, nullptr, includeHidden);
-    }
+    auto* rt = child.GetComponent<RectTransform>();
+    Rect childRect = rt ? rt->FollowAnchorsIn(objectRect) : Rect{};
+    if (child.childCount() > 0) FollowAnchorsBelow(child, rt ? &childRect : nullptr, includeHidden);
   }
 }
 

@@ -102,7 +102,8 @@ class PhysicsState : private b2ContactListener {
   Rigidbody2D* RigidbodyOf(ColliderLink& link) const;
   void SyncBody(BodyLink& link);
   void SyncCollider(ColliderLink& link);
-  b2Body* BodyFor(ColliderLink& link, bool& wake);
+  // The body a collider belongs to (its object's world matrix given), made or moved as needed.
+  b2Body* BodyFor(ColliderLink& link, const Affine& world, bool& wake);
   void ReportOutlineError(ColliderLink& link, const ColliderOutline& outline);
   void MakeFixture(ColliderLink& link, b2Body& body, const ShapeGeometry& geometry, bool wake);
   void DestroyFixture(ColliderLink& link);
