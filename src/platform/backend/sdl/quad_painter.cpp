@@ -248,12 +248,15 @@ std::vector<SDL_Rect> QuadPainter::Damage(size_t still, bool lastTexturesKept) {
     if (i < before.size()) parts.push_back(Bounds(before[i]));
   }
   // Overlapping parts become one where that draws no more than the two would, until none
-  // such are left: the overlap of two left apart is drawn twice, alike both times. A part
-  // that grew is matched again with those after it.
+  // such are left: the overlap of two left apart is drawn twice, alike both times. Sorted by
+  // their left edges, a part meets only those that start before its right edge; one that grew
+  // keeps its left edge and is matched again with those after it.
+  auto byLeft = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; };
   for (bool merged = true; merged;) {
     merged = false;
+    std::sort(parts.begin(), parts.end(), byLeft);
     for (size_t i = 0; i < parts.size(); ++i)
-      for (size_t j = i + 1; j < parts.size();) {
+      for (size_t j = i + 1; j < parts.size() && parts[j].x < parts[i].x + parts[i].w;) {
         const SDL_Rect both = Union(parts[i], parts[j]);
         if (Intersects(parts[i], parts[j]) && Area(both) <= Area(parts[i]) + Area(parts[j])) {
           parts[i] = both;
