@@ -4,6 +4,7 @@
 // (-1: it has none), and each listed item keeps it in `list`: finding a component's items is
 // an index, never a lookup by address, and a component with none costs nothing to ask.
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace pw {
@@ -26,15 +27,26 @@ class OwnerIndex {
     items.erase(std::find(items.begin(), items.end(), item));
     if (items.empty()) Close(at);
   }
-  // The owner's items, now no longer listed.
-  std::vector<Item*> Take(int& list) {
-    if (list < 0) return {};
+  // Unlists the owner's items, then calls `f` on each (which may change the index). The items
+  // wait on one stack, a call inside `f` above the outer one's, and the list keeps its room for
+  // its next owner, so that this allocates nothing once the index has grown.
+  template <class F>
+  void TakeEach(int& list, F&& f) {
+    if (list < 0) return;
     const int at = list;
-    std::vector<Item*> taken = std::move(lists_[at].items);
-    lists_[at].items = {};
-    for (Item* item : taken) item->list = -1;
+    const std::size_t base = taken_.size();
+    std::vector<Item*>& items = lists_[at].items;
+    for (Item* item : items) item->list = -1;
+    taken_.insert(taken_.end(), items.begin(), items.end());
+    items.clear();
     Close(at);
-    return taken;
+    const std::size_t end = taken_.size();
+    struct Drop {
+      std::vector<Item*>& stack;
+      std::size_t base;
+      ~Drop() { stack.resize(base); }
+    } drop{taken_, base};
+    for (std::size_t i = base; i < end; ++i) f(taken_[i]);  // by index: `f` may grow the stack
   }
   // The owner's items (a copy: acting on them may change the index).
   std::vector<Item*> Of(int list) const { return list < 0 ? std::vector<Item*>{} : lists_[list].items; }
@@ -75,7 +87,8 @@ class OwnerIndex {
   }
 
   std::vector<List> lists_;
-  std::vector<int> free_;  // lists no owner uses, their room kept for the next
+  std::vector<int> free_;     // lists no owner uses, their room kept for the next
+  std::vector<Item*> taken_;  // the items of TakeEach calls under way
 };
 
 }  // namespace pw

@@ -171,7 +171,7 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
 
 void RoutineScheduler::StopAll(Component& owner) {
   if (owner.routineList_ < 0) return;  // the usual case
-  for (Entry* e : byOwner_.Take(owner.routineList_)) Kill(*e);
+  byOwner_.TakeEach(owner.routineList_, [this](Entry* e) { Kill(*e); });
   CompactIfWorthIt();
 }
 
@@ -195,7 +195,7 @@ void RoutineScheduler::Cancel(DelayedCall& d) {
 
 void RoutineScheduler::CancelInvoke(Component& owner, std::string_view operation) {
   if (operation.empty()) {
-    for (DelayedCall* d : invokesByOwner_.Take(owner.invokeList_)) d->cancelled = true;
+    invokesByOwner_.TakeEach(owner.invokeList_, [](DelayedCall* d) { d->cancelled = true; });
     return;
   }
   for (DelayedCall* d : invokesByOwner_.Of(owner.invokeList_))
