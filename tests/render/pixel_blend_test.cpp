@@ -59,15 +59,21 @@ std::uint32_t EveryTarget(int x, int y) {
 
 class PixelBlend : public ::testing::TestWithParam<Format> {};
 
+// Eight at a time where the processor can, and the four at a time every x86-64 processor has.
+constexpr BlendWidth kWidths[] = {BlendWidth::Widest, BlendWidth::Four};
+
 TEST_P(PixelBlend, EveryAlphaSourceAndTargetBlendAsSdlBlendsThem) {
   const Format& f = GetParam();
   SurfacePtr source = Filled(kEveryWidth, kEveryRows, SDL_PIXELFORMAT_ARGB8888, EverySource);
   SurfacePtr target = Filled(kEveryWidth, kEveryRows, f.sdl, EveryTarget);
   const std::vector<std::uint32_t> expected = SdlResult(*source, *target, SDL_BLENDMODE_BLEND);
 
-  SurfacePtr fourAtATime(SDL_ConvertSurfaceFormat(target.get(), f.sdl, 0));
-  BlendPixels(From(*source), To(*fourAtATime), kEveryWidth, kEveryRows);
-  EXPECT_TRUE(PixelsOf(*fourAtATime) == expected);
+  for (BlendWidth width : kWidths) {
+    SCOPED_TRACE(width == BlendWidth::Widest ? "widest" : "four");
+    SurfacePtr inRuns(SDL_ConvertSurfaceFormat(target.get(), f.sdl, 0));
+    BlendPixels(From(*source), To(*inRuns), kEveryWidth, kEveryRows, width);
+    EXPECT_TRUE(PixelsOf(*inRuns) == expected);
+  }
 
   // Three pixels wide: one at a time.
   SurfacePtr oneAtATime(SDL_ConvertSurfaceFormat(target.get(), f.sdl, 0));
@@ -84,12 +90,16 @@ TEST_P(PixelBlend, MixedRunsOfClearOpaqueAndPartPixelsBlendAsSdlBlendsThem) {
     return alphas[random() % 3] << 24 | static_cast<std::uint32_t>(random() & 0xFFFFFF);
   };
   auto any = [&](int, int) { return static_cast<std::uint32_t>(random()); };
-  // 1,001 wide: the last pixel of each row after the fours.
+  // 1,001 wide: four pixels after the eights, and the last one after the fours.
   SurfacePtr source = Filled(1001, 64, SDL_PIXELFORMAT_ARGB8888, mixed);
   SurfacePtr target = Filled(1001, 64, f.sdl, any);
   const std::vector<std::uint32_t> expected = SdlResult(*source, *target, SDL_BLENDMODE_BLEND);
-  BlendPixels(From(*source), To(*target), 1001, 64);
-  EXPECT_TRUE(PixelsOf(*target) == expected);
+  for (BlendWidth width : kWidths) {
+    SCOPED_TRACE(width == BlendWidth::Widest ? "widest" : "four");
+    SurfacePtr blended(SDL_ConvertSurfaceFormat(target.get(), f.sdl, 0));
+    BlendPixels(From(*source), To(*blended), 1001, 64, width);
+    EXPECT_TRUE(PixelsOf(*blended) == expected);
+  }
 }
 
 TEST_P(PixelBlend, CopiesAreSdlCopies) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/backend/sdl/pixel_blend.h"
+#include "platform/backend/sdl/rect_math.h"
 #include "platform/backend/sdl/texture_cache.h"
 
 namespace pw {
@@ -96,8 +97,7 @@ bool CopyChanges::Compute(const PlacedCopy& now, const PlacedCopy& before, std::
     if (!b->ok()) return false;
   }
   if (b->width() != before.at.w || b->height() != before.at.h) return false;
-  SDL_Rect both;
-  SDL_UnionRect(&now.at, &before.at, &both);
+  const SDL_Rect both = Union(now.at, before.at);
   const int ax = now.at.x - both.x, ay = now.at.y - both.y, bx = before.at.x - both.x, by = before.at.y - both.y;
   const int cols = (both.w + kChangeTile - 1) / kChangeTile, rows = (both.h + kChangeTile - 1) / kChangeTile;
   std::vector<bool> marked(static_cast<size_t>(cols) * rows, false);

@@ -1,6 +1,8 @@
 #include "platform/backend/sdl/polygon_rows.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <climits>
 #include <cmath>
 
@@ -74,45 +76,61 @@ void PolygonSpans(const std::vector<SDL_FPoint>& points, const SDL_Rect& within,
 
 void ChangedBands(const std::vector<SDL_FPoint>& a, const std::vector<SDL_FPoint>& b, int band, int margin,
                   std::vector<SDL_Rect>& parts) {
-  int top = INT_MAX, bottom = INT_MIN;
-  for (const auto* points : {&a, &b}) {
-    if (!Usable(*points)) continue;
-    int t = 0, e = 0;
-    RowRange(*points, t, e);
-    top = std::min(top, t);
-    bottom = std::max(bottom, e);
-  }
-  std::vector<float> xs;
-  std::vector<int> inA, inB;
-  int bandLeft = INT_MAX, bandRight = INT_MIN;
+  // The edges (each from a point to the next, as given) that both polygons have cross each row
+  // alike for both, and each polygon crosses a row an even number of times: a pixel that one
+  // covers and the other does not lies, on its row, between the crossings of the edges only one
+  // of them has, less those where such edges of both cross at the same place (a side that
+  // only grew longer). An unusable polygon covers nothing and has no edges.
+  using Edge = std::array<float, 4>;
+  auto edges = [](const std::vector<SDL_FPoint>& points) {
+    std::vector<Edge> out;
+    if (!Usable(points)) return out;
+    for (size_t i = 0, n = points.size(); i < n; ++i) {
+      const SDL_FPoint& p = points[i];
+      const SDL_FPoint& q = points[(i + 1) % n];
+      out.push_back({p.x, p.y, q.x, q.y});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<Edge> ea = edges(a), eb = edges(b);
+  std::vector<Edge> onlyA, onlyB;
+  std::set_difference(ea.begin(), ea.end(), eb.begin(), eb.end(), std::back_inserter(onlyA));
+  std::set_difference(eb.begin(), eb.end(), ea.begin(), ea.end(), std::back_inserter(onlyB));
+  if (onlyA.empty() && onlyB.empty()) return;
+  float low = INFINITY, high = -INFINITY;
+  for (const auto* list : {&onlyA, &onlyB})
+    for (const Edge& e : *list) {
+      low = std::min({low, e[1], e[3]});
+      high = std::max({high, e[1], e[3]});
+    }
+  auto crossings = [](const std::vector<Edge>& list, float cy, std::vector<float>& xs) {
+    xs.clear();
+    for (const Edge& e : list)
+      if ((e[1] <= cy) != (e[3] <= cy)) xs.push_back(e[0] + (cy - e[1]) * (e[2] - e[0]) / (e[3] - e[1]));
+    std::sort(xs.begin(), xs.end());
+  };
+  const int top = static_cast<int>(std::floor(low - 0.5f)), bottom = static_cast<int>(std::ceil(high + 0.5f));
+  std::vector<float> xa, xb, apart;
+  float bandLeft = INFINITY, bandRight = -INFINITY;
   for (int y = top; y < bottom; ++y) {
-    inA.clear();
-    inB.clear();
-    if (Usable(a)) Crossings(a, y, xs), RowPixels(xs, inA);
-    if (Usable(b)) Crossings(b, y, xs), RowPixels(xs, inB);
-    if (inA != inB) {
-      // The columns from the first edge that differs to the last.
-      size_t first = 0, last = 0;
-      const size_t common = std::min(inA.size(), inB.size());
-      while (first < common && inA[first] == inB[first]) ++first;
-      while (last < common && inA[inA.size() - 1 - last] == inB[inB.size() - 1 - last]) ++last;
-      auto edge = [&](const std::vector<int>& v, size_t i) { return v[std::min(i, v.size() - 1)]; };
-      int left = INT_MAX, right = INT_MIN;
-      for (const auto* v : {&inA, &inB}) {
-        if (v->empty()) continue;
-        left = std::min(left, edge(*v, first));
-        right = std::max(right, edge(*v, v->size() - 1 - std::min(last, v->size() - 1)));
-      }
-      bandLeft = std::min(bandLeft, left);
-      bandRight = std::max(bandRight, right);
+    const float cy = static_cast<float>(y) + 0.5f;
+    crossings(onlyA, cy, xa);
+    crossings(onlyB, cy, xb);
+    apart.clear();
+    std::set_symmetric_difference(xa.begin(), xa.end(), xb.begin(), xb.end(), std::back_inserter(apart));
+    if (!apart.empty()) {
+      bandLeft = std::min(bandLeft, apart.front());
+      bandRight = std::max(bandRight, apart.back());
     }
     const bool bandEnds = (y - top) % band == band - 1 || y + 1 == bottom;
-    if (bandEnds && bandRight >= bandLeft) {
+    if (bandEnds && bandLeft <= bandRight) {
       const int bandTop = y - (y - top) % band;
-      parts.push_back({bandLeft - margin, bandTop - margin, bandRight - bandLeft + 2 * margin,
-                       y + 1 - bandTop + 2 * margin});
-      bandLeft = INT_MAX;
-      bandRight = INT_MIN;
+      // A column to spare on each side against the rounding of crossings to pixels.
+      const int x0 = static_cast<int>(std::floor(bandLeft)) - 1, x1 = static_cast<int>(std::ceil(bandRight)) + 1;
+      parts.push_back({x0 - margin, bandTop - margin, x1 - x0 + 2 * margin, y + 1 - bandTop + 2 * margin});
+      bandLeft = INFINITY;
+      bandRight = -INFINITY;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/backend/sdl/polygon_rows.h"
+#include "platform/backend/sdl/rect_math.h"
 
 namespace pw {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr float kFeather = 0.5f;  // half the one-pixel feather, on each side of the edge
 
 SDL_FPoint Sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
-long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 float Len(SDL_FPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 SDL_FPoint Unit(SDL_FPoint v) {
   float l = Len(v);
@@ -87,7 +87,7 @@ bool operator==(const QuadPaint& a, const QuadPaint& b) {
 
 bool QuadPainter::Op::operator==(const Op& o) const {
   return kind == o.kind && Same(quad, o.quad) && paint == o.paint && width == o.width && height == o.height &&
-         polygon == o.polygon && SDL_RectEquals(&picture, &o.picture);
+         polygon == o.polygon && Same(picture, o.picture);
 }
 
 bool QuadPainter::Frame::operator==(const Frame& o) const {
@@ -210,7 +210,7 @@ bool QuadPainter::RecopiedParts(const Op& now, const Op& before, std::vector<SDL
   if (!copy(now) || !copy(before) || !Same(now.paint.color, before.paint.color)) return false;
   // Bounds are exactly the copies' rectangles; ones apart are drawn again whole.
   const SDL_Rect a = Bounds(now), b = Bounds(before);
-  return SDL_HasIntersection(&a, &b) &&
+  return Intersects(a, b) &&
          copyChanges_.Between({now.paint.texture, now.paint.textureSerial, a}, {before.paint.texture, before.paint.textureSerial, b}, parts);
 }
 
@@ -224,14 +224,14 @@ std::vector<SDL_FPoint> QuadPainter::PolygonOnTarget(const ScreenQuad& q, const 
 
 bool QuadPainter::RefilledParts(const Op& now, const Op& before, std::vector<SDL_Rect>& parts) const {
   if (now.kind != Op::Kind::Fill || before.kind != Op::Kind::Fill || !Same(now.quad, before.quad) ||
-      !(now.paint == before.paint) || !SDL_RectEquals(&now.picture, &before.picture) || !DirectTarget() ||
+      !(now.paint == before.paint) || !Same(now.picture, before.picture) || !DirectTarget() ||
       !Readable(now.paint.texture))
     return false;
   // The picture under both is the same, and the polygon's pixels are its points' alone: only
   // the pixels one covers and the other does not change.
   const size_t first = parts.size();
   ChangedBands(PolygonOnTarget(now.quad, now.polygon), PolygonOnTarget(before.quad, before.polygon), kChangeTile, 0, parts);
-  for (size_t i = first; i < parts.size(); ++i) SDL_IntersectRect(&parts[i], &now.picture, &parts[i]);
+  for (size_t i = first; i < parts.size(); ++i) Intersect(parts[i], now.picture, parts[i]);
   return true;
 }
 
@@ -248,39 +248,46 @@ std::vector<SDL_Rect> QuadPainter::Damage(size_t still, bool lastTexturesKept) {
     if (i < before.size()) parts.push_back(Bounds(before[i]));
   }
   // Overlapping parts become one where that draws no more than the two would, until none
-  // such are left: the overlap of two left apart is drawn twice, alike both times.
+  // such are left: the overlap of two left apart is drawn twice, alike both times. Sorted by
+  // their left edges, a part meets only those that start before its right edge; one that grew
+  // keeps its left edge and is matched again with those after it.
+  auto byLeft = [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; };
   for (bool merged = true; merged;) {
     merged = false;
-    for (size_t i = 0; i < parts.size() && !merged; ++i)
-      for (size_t j = i + 1; j < parts.size() && !merged; ++j) {
-        SDL_Rect both;
-        SDL_UnionRect(&parts[i], &parts[j], &both);
-        if (SDL_HasIntersection(&parts[i], &parts[j]) && Area(both) <= Area(parts[i]) + Area(parts[j])) {
+    std::sort(parts.begin(), parts.end(), byLeft);
+    for (size_t i = 0; i < parts.size(); ++i)
+      for (size_t j = i + 1; j < parts.size() && parts[j].x < parts[i].x + parts[i].w;) {
+        const SDL_Rect both = Union(parts[i], parts[j]);
+        if (Intersects(parts[i], parts[j]) && Area(both) <= Area(parts[i]) + Area(parts[j])) {
           parts[i] = both;
           parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
           merged = true;
+          j = i + 1;
+        } else {
+          ++j;
         }
       }
   }
   const SDL_Rect target{0, 0, recording_.width, recording_.height};
   std::vector<SDL_Rect> onTarget;
   for (const SDL_Rect& part : parts)
-    if (SDL_Rect visible; SDL_IntersectRect(&part, &target, &visible)) onTarget.push_back(visible);
+    if (SDL_Rect visible; Intersect(part, target, visible)) onTarget.push_back(visible);
   return onTarget;
 }
 
 void QuadPainter::CoverStretched(std::vector<SDL_Rect>& parts, size_t layered, const std::vector<SDL_Rect>& bounds) const {
   const SDL_Rect target{0, 0, recording_.width, recording_.height};
+  std::vector<SDL_Rect> stretched;
+  for (size_t i = layered; i < recording_.ops.size(); ++i)
+    if (SDL_Rect whole; recording_.ops[i].stretched && Intersect(bounds[i], target, whole)) stretched.push_back(whole);
+  if (stretched.empty()) return;
   for (SDL_Rect& part : parts) {
     for (bool grown = true; grown;) {
       grown = false;
-      for (size_t i = layered; i < recording_.ops.size(); ++i) {
-        SDL_Rect whole = bounds[i], both;
-        if (!recording_.ops[i].stretched || !SDL_IntersectRect(&whole, &target, &whole) ||
-            !SDL_HasIntersection(&whole, &part))
-          continue;
-        SDL_UnionRect(&part, &whole, &both);
-        if (both.x != part.x || both.y != part.y || both.w != part.w || both.h != part.h) {
+      for (const SDL_Rect& whole : stretched) {
+        if (!Intersects(whole, part)) continue;
+        const SDL_Rect both = Union(part, whole);
+        if (!Same(both, part)) {
           part = both;
           grown = true;
         }
@@ -322,7 +329,7 @@ void QuadPainter::IssuePart(const SDL_Rect& part, size_t layered, const std::vec
     SDL_RenderFillRect(renderer_, &part);
   }
   for (size_t i = layered; i < recording_.ops.size(); ++i)
-    if (SDL_HasIntersection(&bounds[i], &part)) Issue(recording_.ops[i]);
+    if (Intersects(bounds[i], part)) Issue(recording_.ops[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -509,9 +516,9 @@ bool QuadPainter::CopyDirect(const SDL_FRect& dst, const QuadPaint& p, bool opaq
   // stretched here, and only small ones (the scratch surface stays small).
   SDL_ScaleMode mode = SDL_ScaleModeNearest;
   SDL_Rect visible;
-  const bool shows = SDL_IntersectRect(&whole, &clip_, &visible);
+  const bool shows = Intersect(whole, clip_, visible);
   if (stretched && (static_cast<long long>(whole.w) * whole.h > kMaxDirectStretch || SDL_GetTextureScaleMode(p.texture, &mode) != 0 ||
-                    mode != SDL_ScaleModeLinear || (shows && !SDL_RectEquals(&visible, &whole))))
+                    mode != SDL_ScaleModeLinear || (shows && !Same(visible, whole))))
     return false;
   if (!shows) return true;
   void* pixels = nullptr;
@@ -542,7 +549,7 @@ bool QuadPainter::Readable(SDL_Texture* texture) {
 void QuadPainter::PaintFill(const Op& op) {
   const SDL_Rect& at = op.picture;
   SDL_Rect visible;
-  if (!SDL_IntersectRect(&at, &clip_, &visible)) return;
+  if (!Intersect(at, clip_, visible)) return;
   const std::vector<SDL_FPoint> points = PolygonOnTarget(op.quad, op.polygon);
   ClearUnlessCovered();
   void* pixels = nullptr;

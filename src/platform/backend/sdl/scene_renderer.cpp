@@ -38,7 +38,11 @@ struct ScreenMap {
 
 namespace {
 
-float Distance(SDL_FPoint a, SDL_FPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+// Screen distances: far from where the squares could overflow, so no need of hypot's care (and cost).
+float Distance(SDL_FPoint a, SDL_FPoint b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // The lengths of the quad's lower and left sides.
 Vec2 DrawnSize(const ScreenQuad& quad) { return {Distance(quad.ll, quad.lr), Distance(quad.ll, quad.ul)}; }
@@ -118,6 +122,9 @@ bool SceneRenderer::Draw(Engine& engine, int width, int height, Redraw redraw) {
 
   worldItems_.clear();
   overlays_.clear();
+  std::swap(met_, metBefore_);
+  met_.clear();
+  metAt_ = 0;
   for (const GameObject* root : engine.Roots()) CollectSprites(*root);
   for (const Canvas* c : Canvas::ActiveRootCanvases()) {
     if (c->screenSpace())
@@ -184,7 +191,10 @@ void SceneRenderer::DrawCanvas(const GameObject& object, const ScreenMap& map, V
 }
 
 SceneRenderer::DrawnState& SceneRenderer::StateOf(const void* drawable) {
-  DrawnState& state = drawn_[drawable];
+  const bool inOrder = metAt_ < metBefore_.size() && metBefore_[metAt_].first == drawable;
+  DrawnState& state = inOrder ? *metBefore_[metAt_].second : drawn_[drawable];
+  ++metAt_;
+  met_.emplace_back(drawable, &state);
   state.seenAt = frame_;
   return state;
 }

@@ -194,6 +194,11 @@ class SceneRenderer {
   QuadPainter painter_;
   std::set<std::string> reported_;  // sources whose failure was logged
   std::unordered_map<const void*, DrawnState> drawn_;
+  // The drawables met this frame and the frame before, in the order met, with their states: a
+  // walk that meets them in the order of the frame before (the usual frame) finds each state
+  // without a lookup. States of drawables seen last frame are never forgotten.
+  std::vector<std::pair<const void*, DrawnState*>> met_, metBefore_;
+  size_t metAt_ = 0;
   std::unordered_map<std::string, TextBlock> textBlocks_;
   std::vector<WorldItem> worldItems_;  // kept, like the overlays, for their room
   std::vector<const Canvas*> overlays_;
