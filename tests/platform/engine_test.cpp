@@ -221,5 +221,43 @@ TEST_F(EngineTest, RootsKeepTheirOrderWhenRootsInTheMiddleGo) {
   EXPECT_EQ(engine->activeScene()->roots().size(), 5u);
 }
 
+// A root's neighbours by slot: a root gone from the middle leaves its slot empty, and no step
+// reaches past either end.
+TEST_F(EngineTest, ARootsNeighboursBySlotStopAtEmptySlotsAndEnds) {
+  std::vector<GameObject*> roots;
+  for (const char* name : {"N0", "N1", "N2", "N3"}) roots.push_back(engine->CreateObject(name));
+  engine->DestroyImmediate(roots[1]);
+  const Scene& scene = *roots[0]->scene();
+  struct Case {
+    int from, step;
+    const char* expected;  // null: no root
+  };
+  for (const Case& c : {Case{0, 1, nullptr}, Case{0, 2, "N2"}, Case{0, 3, "N3"}, Case{0, 4, nullptr},
+                        Case{0, -1, nullptr}, Case{3, -3, "N0"}, Case{3, -4, nullptr}, Case{2, 1, "N3"}}) {
+    const GameObject* near = scene.RootNear(roots[c.from], c.step);
+    EXPECT_EQ(near ? near->name : "none", c.expected ? c.expected : "none") << "from N" << c.from << " by " << c.step;
+  }
+}
+
+// Roots destroyed at once one after another, forwards and then backwards past empty slots,
+// each end with their children and leave the rest whole.
+TEST_F(EngineTest, RootsDestroyedInTurnEitherWayEndWithTheirChildren) {
+  std::vector<GameObject*> roots;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* r = engine->CreateObject("T" + std::to_string(i));
+    for (int k = 0; k < 2; ++k) engine->CreateObject("C", r)->AddComponent<Probe>()->label = r->name;
+    roots.push_back(r);
+  }
+  engine->Tick();
+  Probe::destroyed.clear();
+  engine->DestroyImmediate(roots[5]);
+  for (int i : {0, 1, 2, 3, 11, 10, 9, 7}) engine->DestroyImmediate(roots[i]);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(Probe::destroyed, (Names{"T5", "T5", "T0", "T0", "T1", "T1", "T2", "T2", "T3", "T3", "T11", "T11", "T10",
+                                     "T10", "T9", "T9", "T7", "T7"}));
+  EXPECT_EQ(RootNames(*engine), (Names{"T4", "T6", "T8"}));
+  for (GameObject* r : engine->Roots()) EXPECT_EQ(r->childCount(), 2);
+}
+
 }  // namespace
 }  // namespace pw::test

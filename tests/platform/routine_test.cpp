@@ -161,6 +161,52 @@ TEST_F(RoutineTest, ARoutineEndsWithAComponentFreedOutsideTheEngine) {
   EXPECT_EQ(token.use_count(), 1);
 }
 
+// A delayed call of a component freed without the engine's help is dropped when due, and the
+// room its component's list took serves the next component that needs one.
+TEST_F(RoutineTest, ADelayedCallEndsWithAComponentFreedOutsideTheEngine) {
+  engine->Tick();
+  auto loose = std::make_unique<GameObject>("Loose");
+  Probe* gone = loose->AddComponent<Probe>();
+  gone->Invoke("Poke", 0.1f);
+  gone->StartRoutine("Forever");
+  loose.reset();
+  probe->Invoke("Poke", 0.2f);
+  engine->RunSeconds(0.5);
+  EXPECT_EQ(std::count(probe->calls.begin(), probe->calls.end(), "Poke"), 1);
+  EXPECT_EQ(engine->routines().invokeCount(), 0u);
+  EXPECT_EQ(engine->routines().routineCount(), 0u);
+}
+
+// Components take and give back their lists of routines and calls in any order; each one's
+// stops and cancels reach its own and no other's.
+TEST_F(RoutineTest, EachComponentStopsAndCancelsOnlyItsOwn) {
+  engine->Tick();
+  Probe* other = engine->CreateObject("Other")->AddComponent<Probe>();
+  Probe* third = engine->CreateObject("Third")->AddComponent<Probe>();
+  probe->InvokeRepeating("Poke", 0.1f, 0.1f);
+  other->InvokeRepeating("Poke", 0.1f, 0.1f);
+  probe->CancelInvoke();  // its list is given back, then taken by the next to ask
+  third->InvokeRepeating("Poke", 0.1f, 0.1f);
+  probe->StartRoutine("Forever");
+  other->StartRoutine("Forever");
+  probe->StopAllRoutines();
+  third->StartRoutine("Forever");
+  engine->DestroyImmediate(&probe->gameObject());
+  EXPECT_TRUE(other->IsInvoking("Poke"));
+  EXPECT_TRUE(third->IsInvoking("Poke"));
+  EXPECT_EQ(engine->routines().invokeCount(), 2u);
+  EXPECT_EQ(engine->routines().routineCount(), 2u);
+  other->CancelInvoke("Poke");
+  other->StopRoutine("Forever");
+  EXPECT_TRUE(third->IsInvoking("Poke"));
+  EXPECT_EQ(engine->routines().routineCount(), 1u);
+  const size_t marks = third->marks.size();
+  engine->RunSeconds(0.25);
+  EXPECT_GT(third->marks.size(), marks);
+  EXPECT_EQ(std::count(other->calls.begin(), other->calls.end(), "Poke"), 0);
+  EXPECT_GE(std::count(third->calls.begin(), third->calls.end(), "Poke"), 2);
+}
+
 // A lambda delay runs once when due, never at once, and ends like a routine of its script.
 TEST_F(RoutineTest, LambdaDelaysRunWhenDueAndEndWithTheirScript) {
   engine->Tick();

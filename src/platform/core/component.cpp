@@ -8,8 +8,8 @@
 namespace pw {
 
 Component::~Component() {
-  // Its routines end with it (an engine's end has stopped them all already).
-  if (routines_ > 0 && Engine::Exists()) Engine::Get().routines().OwnerGone(*this);
+  // Its routines and delayed calls end with it (an engine's end has dropped them all already).
+  if ((routineList_ >= 0 || invokeList_ >= 0) && Engine::Exists()) Engine::Get().routines().OwnerGone(*this);
 }
 
 const std::string& Component::name() const { return owner_->name; }

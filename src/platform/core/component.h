@@ -100,7 +100,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;       // OnEnable has run and OnDisable has not (in the engine's lists)
   int updateSlots_[3]{-1, -1, -1};  // indices in the engine's update lists, by phase
-  int routines_ = 0;  // routines of this component not yet stopped (kept by RoutineScheduler)
+  // Where RoutineScheduler lists this component's routines and delayed calls (-1: it has none).
+  int routineList_ = -1;
+  int invokeList_ = -1;
 };
 
 }  // namespace pw

@@ -331,6 +331,33 @@ void Prefetch(const void* p, std::size_t bytes) {
 }
 }  // namespace
 
+void Engine::FetchRootsAhead(const GameObject& root) {
+  // Roots destroyed one after another (a scene's end, spawned objects cleared) mostly go in the
+  // scene's order, forwards or backwards, and each tree of them is out of the cache by its turn
+  // once the scene is large. Each destruction asks for one level of each of the next five
+  // roots, deeper the nearer the root, so that by a root's turn its children and their
+  // components have arrived, and the requests come a few at a time rather than in one burst (a
+  // burst of whole trees was measured no faster).
+  constexpr std::size_t kChildren = 16;  // of a root's children, those asked for ahead
+  const int step = lastRootSlot_ >= 0 && root.rootSlot_ < lastRootSlot_ ? -1 : 1;
+  lastRootSlot_ = root.rootSlot_;
+  const Scene& scene = *root.scene_;
+  if (const GameObject* g = scene.RootNear(&root, 5 * step)) Prefetch(g, 128);
+  if (const GameObject* g = scene.RootNear(&root, 4 * step))
+    Prefetch(g->children_.data(), std::min(g->children_.size(), kChildren) * sizeof(g->children_[0]));
+  if (const GameObject* g = scene.RootNear(&root, 3 * step))
+    for (std::size_t i = 0; i < std::min(g->children_.size(), kChildren); ++i) Prefetch(g->children_[i].get(), 128);
+  if (const GameObject* g = scene.RootNear(&root, 2 * step))
+    for (std::size_t i = 0; i < std::min(g->children_.size(), kChildren); ++i) {
+      const GameObject& k = *g->children_[i];
+      Prefetch(k.life(), sizeof(Life));
+      Prefetch(k.components_.data(), k.components_.size() * sizeof(k.components_[0]));
+    }
+  if (const GameObject* g = scene.RootNear(&root, step))
+    for (std::size_t i = 0; i < std::min(g->children_.size(), kChildren); ++i)
+      for (const auto& c : g->children_[i]->components_) Prefetch(c.get(), 128);
+}
+
 void Engine::DestroyTree(GameObject& object) {
   object.destroyRequested_ = true;
   // The passes that follow read every object of the tree, its components and their Lives.
@@ -371,6 +398,7 @@ void Engine::DestroyImmediate(GameObject* object) {
   }
   destroying_ = true;
   ++immediateDestroys;
+  if (!object->parent_ && object->scene_) FetchRootsAhead(*object);
   Ref<GameObject> alive(object);
   // Disable the whole tree first (OnDisable everywhere), then OnDestroy, then free.
   DestroyTree(*object);

@@ -136,6 +136,9 @@ class Engine {
   void UnloadScene();
   std::unique_ptr<Scene> ReadScene(const struct BuildEntry& entry);
   const BuildEntry* ResolveScene(const std::string& nameOrIndex) const;
+  // Asks for the memory of the roots next to a root being destroyed, in the direction the
+  // destruction of roots goes.
+  void FetchRootsAhead(const GameObject& root);
   void DestroyTree(GameObject& object);
   // OnDestroy and the end of routines and delayed calls for every component of the tree.
   void DestroyComponents(GameObject& object);
@@ -169,6 +172,7 @@ class Engine {
   int frameCount_ = 0;
   bool inTick_ = false;
   bool destroying_ = false;  // DestroyImmediate is walking a tree
+  int lastRootSlot_ = -1;    // where the root last destroyed was in its scene
   bool quitRequested_ = false;
 };
 

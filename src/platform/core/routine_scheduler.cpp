@@ -29,12 +29,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   Entry& e = *entries_.emplace_back(std::make_unique<Entry>());
   e.frame = frame;
   e.id = id;
-  e.ownerKey = &owner;
   e.clock = e.due = now;
   e.name = std::move(name);
   ++live_;
-  byOwner_.Add(&e);
-  ++owner.routines_;
+  byOwner_.Add(owner.routineList_, &e);
   // Runs at once up to its first wait.
   if (Step(e, now, frameCount)) {
     Kill(e);
@@ -68,12 +66,11 @@ bool RoutineScheduler::Step(Entry& e, double now, int frameCount) {
   return false;
 }
 
-void RoutineScheduler::Kill(Entry& e, bool indexed) {
+void RoutineScheduler::Kill(Entry& e) {
   if (!e.stopped) {
     e.stopped = true;
     --live_;
-    if (indexed) byOwner_.Remove(&e);
-    if (!e.ownerGone) --e.ownerKey->routines_;
+    byOwner_.Remove(&e);
   }
   if (e.running || !e.frame) return;
   auto frame = std::exchange(e.frame, nullptr);
@@ -167,25 +164,27 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-  for (Entry* e : byOwner_.Of(&owner))
+  for (Entry* e : byOwner_.Of(owner.routineList_))
     if (e->name == name) Kill(*e);
   CompactIfWorthIt();
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
-  if (owner.routines_ == 0) return;  // the usual case, and no lookup
-  for (Entry* e : byOwner_.Take(&owner)) Kill(*e, false);
+void RoutineScheduler::StopAll(Component& owner) {
+  if (owner.routineList_ < 0) return;  // the usual case
+  byOwner_.TakeEach(owner.routineList_, [this](Entry* e) { Kill(*e); });
   CompactIfWorthIt();
 }
 
-void RoutineScheduler::OwnerGone(const Component& owner) {
-  for (Entry* e : byOwner_.Of(&owner)) e->ownerGone = true;
+void RoutineScheduler::OwnerGone(Component& owner) {
+  for (Entry* e : byOwner_.Of(owner.routineList_)) e->ownerGone = true;
+  byOwner_.OwnerGone(owner.routineList_);
+  invokesByOwner_.OwnerGone(owner.invokeList_);
 }
 
 void RoutineScheduler::Invoke(Component& owner, std::string operation, double at, double repeat) {
   auto& d = invokes_.emplace_back(
-      std::make_unique<DelayedCall>(DelayedCall{Ref<Component>(&owner), &owner, std::move(operation), at, repeat}));
-  invokesByOwner_.Add(d.get());
+      std::make_unique<DelayedCall>(DelayedCall{Ref<Component>(&owner), -1, std::move(operation), at, repeat}));
+  invokesByOwner_.Add(owner.invokeList_, d.get());
 }
 
 void RoutineScheduler::Cancel(DelayedCall& d) {
@@ -194,17 +193,17 @@ void RoutineScheduler::Cancel(DelayedCall& d) {
   invokesByOwner_.Remove(&d);
 }
 
-void RoutineScheduler::CancelInvoke(const Component& owner, std::string_view operation) {
+void RoutineScheduler::CancelInvoke(Component& owner, std::string_view operation) {
   if (operation.empty()) {
-    for (DelayedCall* d : invokesByOwner_.Take(&owner)) d->cancelled = true;
+    invokesByOwner_.TakeEach(owner.invokeList_, [](DelayedCall* d) { d->cancelled = true; });
     return;
   }
-  for (DelayedCall* d : invokesByOwner_.Of(&owner))
+  for (DelayedCall* d : invokesByOwner_.Of(owner.invokeList_))
     if (d->operation == operation) Cancel(*d);
 }
 
 bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view operation) const {
-  for (const DelayedCall* d : invokesByOwner_.Of(&owner))
+  for (const DelayedCall* d : invokesByOwner_.Of(owner.invokeList_))
     if (d->operation == operation) return true;
   return false;
 }

@@ -24,18 +24,19 @@ class RoutineScheduler {
   RoutineHandle Start(Component& owner, Routine routine, std::string name, double now, int frame);
   void Stop(RoutineHandle handle);
   void Stop(const Component& owner, std::string_view name);
-  void StopAll(const Component& owner);
+  void StopAll(Component& owner);
 
   // Calls the named operation at `at`, then every `repeat` seconds when repeat > 0.
   void Invoke(Component& owner, std::string operation, double at, double repeat);
-  void CancelInvoke(const Component& owner, std::string_view operation);  // empty: all
+  void CancelInvoke(Component& owner, std::string_view operation);  // empty: all
   bool IsInvoking(const Component& owner, std::string_view operation) const;
 
   // Resumes the routines whose wait is over, then makes the delayed calls that are due.
   void Resume(double now, int frame);
   void Clear();
-  // The component is being destroyed: its routines stop at the next pass.
-  void OwnerGone(const Component& owner);
+  // The component is being freed with routines or delayed calls: its routines stop at the next
+  // pass, its calls when they are due, and neither is listed under it any longer.
+  void OwnerGone(Component& owner);
   size_t routineCount() const;
   size_t invokeCount() const;
 
@@ -51,13 +52,13 @@ class RoutineScheduler {
     bool ownerGone = false;  // its component was destroyed: stopped at the next pass
     std::coroutine_handle<Routine::promise_type> frame;
     RoutineHandle id = 0;
-    Component* ownerKey = nullptr;
+    int list = -1;  // in byOwner_
     double clock = 0;  // when the current wait began (virtual, for exact sums)
     std::string name;
   };
   struct DelayedCall {
     Ref<Component> owner;
-    const Component* ownerKey;
+    int list = -1;  // in invokesByOwner_
     std::string operation;
     double due, repeat;
     bool cancelled = false;
@@ -65,8 +66,7 @@ class RoutineScheduler {
   bool Step(Entry& e, double now, int frame);  // resumes one routine; true when it has ended
   static constexpr size_t kAhead = 8;  // entries fetched ahead during a pass
   // Stops a routine; its frame is freed at once unless it is running (then when it yields).
-  // `indexed`: still in byOwner_.
-  void Kill(Entry& e, bool indexed = true);
+  void Kill(Entry& e);
   void Cancel(DelayedCall& d);
   // Drops the entries of stopped routines once they are many, never while resuming.
   void CompactIfWorthIt();

@@ -62,6 +62,12 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* object) {
   return out;
 }
 
+GameObject* Scene::RootNear(const GameObject* object, int step) const {
+  const long at = static_cast<long>(object->rootSlot_) + step;
+  if (object->rootSlot_ < 0 || at < 0 || at >= static_cast<long>(roots_.size())) return nullptr;
+  return roots_[at].get();
+}
+
 int Scene::RootIndex(const GameObject* object) const {
   Compact();
   const int slot = object ? object->rootSlot_ : -1;

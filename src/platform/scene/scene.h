@@ -26,6 +26,9 @@ class Scene {
   std::unique_ptr<GameObject> RemoveRoot(GameObject* object);
   int RootIndex(const GameObject* object) const;
   void MoveRoot(const GameObject* object, int index);
+  // The root `step` slots after (or before, when negative) this one, or null when that slot is
+  // empty or past either end; constant time, for fetching ahead without reading the order.
+  GameObject* RootNear(const GameObject* object, int step) const;
 
  private:
   // Closes the slots of removed roots and renumbers the rest.
