@@ -161,6 +161,44 @@ TEST_F(RoutineTest, ARoutineEndsWithAComponentFreedOutsideTheEngine) {
   EXPECT_EQ(token.use_count(), 1);
 }
 
+namespace {
+// Stops a routine when it goes, as a routine's local that owns another routine would.
+struct StopsWhenGone {
+  Component* owner;
+  const RoutineHandle* other;  // started after this one
+  ~StopsWhenGone() { owner->StopRoutine(*other); }
+};
+Routine StoppingAnotherWhenStopped(Component* owner, const RoutineHandle* other) {
+  StopsWhenGone guard{owner, other};
+  for (;;) co_await Wait(1);
+}
+}  // namespace
+
+// Stopping a component's routines (all, or by name) where one of them, as it goes, stops
+// another still to be stopped: enough routines have gone by then for the scheduler to tidy its
+// entries, and the ones still to be stopped must outlive that.
+TEST_F(RoutineTest, ARoutineStoppingAnotherAsItGoesLeavesTheRestToStop) {
+  const std::pair<const char*, void (*)(Probe&)> ways[] = {
+      {"all", [](Probe& p) { p.StopAllRoutines(); }},
+      {"by name", [](Probe& p) { p.StopRoutine("Forever"); }},
+  };
+  for (const auto& [way, stop] : ways) {
+    SCOPED_TRACE(way);
+    for (int i = 0; i < 19; ++i) probe->StartRoutine("Forever");
+    RoutineHandle last = 0;
+    probe->StartRoutine(StoppingAnotherWhenStopped(probe, &last), "Forever");
+    last = probe->StartRoutine("Forever");
+    engine->Tick();
+    EXPECT_EQ(engine->routines().routineCount(), 21u);
+    stop(*probe);
+    EXPECT_EQ(engine->routines().routineCount(), 0u);
+    probe->StartRoutine("Forever");
+    engine->Tick();
+    EXPECT_EQ(engine->routines().routineCount(), 1u);
+    probe->StopAllRoutines();
+  }
+}
+
 // A delayed call of a component freed without the engine's help is dropped when due, and the
 // room its component's list took serves the next component that needs one.
 TEST_F(RoutineTest, ADelayedCallEndsWithAComponentFreedOutsideTheEngine) {

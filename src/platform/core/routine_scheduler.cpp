@@ -146,8 +146,16 @@ void RoutineScheduler::Resume(double now, int frame) {
   std::erase_if(invokes_, [](const auto& d) { return d->cancelled; });
 }
 
+struct RoutineScheduler::Hold {
+  explicit Hold(int& count) : count(count) { ++count; }
+  ~Hold() { --count; }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  int& count;
+};
+
 void RoutineScheduler::CompactIfWorthIt() {
-  if (!resuming_ && freed_ > 16 && freed_ * 2 > entries_.size()) Compact();
+  if (!resuming_ && holding_ == 0 && freed_ > 16 && freed_ * 2 > entries_.size()) Compact();
 }
 
 void RoutineScheduler::Compact() {
@@ -164,14 +172,20 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name) {
-  for (Entry* e : byOwner_.Of(owner.routineList_))
-    if (e->name == name) Kill(*e);
+  {
+    Hold hold(holding_);
+    for (Entry* e : byOwner_.Of(owner.routineList_))
+      if (e->name == name) Kill(*e);
+  }
   CompactIfWorthIt();
 }
 
 void RoutineScheduler::StopAll(Component& owner) {
   if (owner.routineList_ < 0) return;  // the usual case
-  byOwner_.TakeEach(owner.routineList_, [this](Entry* e) { Kill(*e); });
+  {
+    Hold hold(holding_);
+    byOwner_.TakeEach(owner.routineList_, [this](Entry* e) { Kill(*e); });
+  }
   CompactIfWorthIt();
 }
 
@@ -209,8 +223,11 @@ bool RoutineScheduler::IsInvoking(const Component& owner, std::string_view opera
 }
 
 void RoutineScheduler::Clear() {
-  for (size_t i = 0; i < entries_.size(); ++i) Kill(*entries_[i]);
-  if (!resuming_) Compact();
+  {
+    Hold hold(holding_);
+    for (size_t i = 0; i < entries_.size(); ++i) Kill(*entries_[i]);
+  }
+  if (!resuming_ && holding_ == 0) Compact();
   invokes_.clear();
   invokesByOwner_.Clear();
 }

@@ -79,6 +79,10 @@ class RoutineScheduler {
   OwnerIndex<Entry> byOwner_;
   size_t freed_ = 0;  // entries whose frame is freed, waiting to be dropped
   bool resuming_ = false;
+  // Walks over entries (by address or index) under way: entries are dropped only once none is,
+  // since stopping one may stop others and free enough to drop them.
+  int holding_ = 0;
+  struct Hold;
   std::vector<std::unique_ptr<DelayedCall>> invokes_;
   OwnerIndex<DelayedCall> invokesByOwner_;
   RoutineHandle nextId_ = 1;
