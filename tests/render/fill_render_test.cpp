@@ -142,5 +142,42 @@ TEST(FillRender, FillCutsTheSpriteWithoutStretchingIt) {
   EXPECT_TRUE(Near(shot.At(100, 160), kBlack)) << "above the shaft: " << Describe(shot.At(100, 160));
 }
 
+// An upright stroke's ink (a picture filled along its length) shows wherever its fill reaches,
+// placed on whole pixels or between them: a straight stroke's ink is such a fill.
+TEST(FillRender, AnUprightPictureFillShowsWhereverItLies) {
+  struct Case {
+    const char* what;
+    Vec2 centre;
+    FillMethod method;
+    int origin;
+    float amount;
+  };
+  const Case cases[] = {
+      {"a stem, full, on whole pixels", {40, 110}, FillMethod::Vertical, 1, 1},
+      {"a stem, full, between pixels", {100.6f, 110.3f}, FillMethod::Vertical, 1, 1},
+      {"a stem, half way down, between pixels", {160.4f, 110.7f}, FillMethod::Vertical, 1, 0.5f},
+      {"a stem, full, from the bottom", {220.3f, 110.2f}, FillMethod::Vertical, 0, 1},
+      {"a bar, full, between pixels", {300.5f, 110.5f}, FillMethod::Horizontal, 0, 1},
+  };
+  RenderScene scene(360, 220);
+  for (const Case& c : cases) {
+    const bool bar = c.method == FillMethod::Horizontal;
+    Image* ink = scene.AddImage(c.what, c.centre, bar ? Vec2{80, 30} : Vec2{31, 180}, {1, 0, 0, 1},
+                                "shape:rounded_panel?radius=12");
+    ink->type = ImageType::Filled;
+    ink->fillMethod = c.method;
+    ink->fillOrigin = c.origin;
+    ink->fillAmount = c.amount;
+  }
+  Shot shot = scene.Render();
+  ASSERT_TRUE(shot.loaded());
+  for (const Case& c : cases) {
+    // Inside the part filled: the middle of a whole fill, the upper quarter of a half one
+    // filled from the top.
+    const Vec2 probe = c.amount < 1 ? c.centre + Vec2{0, 45} : c.centre;
+    EXPECT_TRUE(Near(shot.At(probe), kRed)) << c.what << ": " << Describe(shot.At(probe));
+  }
+}
+
 }  // namespace
 }  // namespace pw::render_test

@@ -172,6 +172,33 @@ TEST_F(GameScene, IdleMenuLooksLikeAFullDraw) {
   EXPECT_GT(drawn, 1) << "the menu moves while idle";
 }
 
+// A finished straight stroke's ink (an upright picture filled whole) held still, so that it is
+// kept with the still draws, while a cloud drifts over it: the parts drawn again over it show
+// the ink from what was kept, as the window drawn in full does.
+TEST(WindowRedraw, StillInkUnderADriftingCloudLooksLikeAFullDraw) {
+  constexpr int kW = 320, kH = 200;
+  RenderScene scene(kW, kH);
+  scene.AddImage("Sky", {160, 100}, {320, 200}, {1, 1, 1, 1}, "shape:gradient?top=#6EC6FF&bottom=#E6F7FF&w=64&h=512");
+  for (int i = 0; i < 4; ++i)
+    scene.AddImage("Hill" + std::to_string(i), {40.f + 80 * i, 20}, {90, 40}, {0.5f, 0.8f, 0.4f, 1}, "shape:circle");
+  Image* ink = scene.AddImage("Stem", {120.6f, 100.3f}, {31, 160}, {0.9f, 0.2f, 0.3f, 1}, "shape:rounded_panel?radius=12");
+  ink->type = ImageType::Filled;
+  ink->fillMethod = FillMethod::Vertical;
+  ink->fillOrigin = 1;
+  ink->fillAmount = 1;
+  GameObject* cloud = &scene.AddImage("Cloud", {20, 100}, {60, 30}, {1, 1, 1, 0.85f}, "shape:cloud")->gameObject();
+  TwoWindows windows(kW, kH);
+  ASSERT_TRUE(windows.Ready()) << SDL_GetError();
+  windows.Make();
+  for (int frame = 0; frame < 200; ++frame) {
+    // Still for the first 100 frames (the ink kept with the still draws), then across the ink.
+    if (frame >= 100) cloud->SetPosition({20.f + 2.f * static_cast<float>(frame - 100), 100, 0});
+    scene.engine().RunFrames(1);
+    windows.Draw(scene.engine());
+    ASSERT_EQ(windows.changed().Colours(), windows.full().Colours()) << "frame " << frame;
+  }
+}
+
 // A finger going back and forth along the first stroke of a word.
 TEST_F(GameScene, TracingFrameLooksLikeAFullDraw) {
   game::CommandLine choice;
