@@ -142,8 +142,9 @@ TEST(FillRender, FillCutsTheSpriteWithoutStretchingIt) {
   EXPECT_TRUE(Near(shot.At(100, 160), kBlack)) << "above the shaft: " << Describe(shot.At(100, 160));
 }
 
-// An upright stroke's ink (a picture filled along its length) shows wherever its fill reaches,
-// placed on whole pixels or between them: a straight stroke's ink is such a fill.
+// An upright stroke's ink (a picture filled along its length, or round it) shows wherever its
+// fill reaches, placed on whole pixels or between them: straight strokes and the rounds of
+// letters are such fills.
 TEST(FillRender, AnUprightPictureFillShowsWhereverItLies) {
   struct Case {
     const char* what;
@@ -158,12 +159,14 @@ TEST(FillRender, AnUprightPictureFillShowsWhereverItLies) {
       {"a stem, half way down, between pixels", {160.4f, 110.7f}, FillMethod::Vertical, 1, 0.5f},
       {"a stem, full, from the bottom", {220.3f, 110.2f}, FillMethod::Vertical, 0, 1},
       {"a bar, full, between pixels", {300.5f, 110.5f}, FillMethod::Horizontal, 0, 1},
+      {"a round, full, between pixels", {400.3f, 110.6f}, FillMethod::Radial360, 0, 1},
   };
-  RenderScene scene(360, 220);
+  RenderScene scene(460, 220);
   for (const Case& c : cases) {
-    const bool bar = c.method == FillMethod::Horizontal;
-    Image* ink = scene.AddImage(c.what, c.centre, bar ? Vec2{80, 30} : Vec2{31, 180}, {1, 0, 0, 1},
-                                "shape:rounded_panel?radius=12");
+    const Vec2 size = c.method == FillMethod::Horizontal ? Vec2{80, 30}
+                      : c.method == FillMethod::Radial360 ? Vec2{90, 90}
+                                                          : Vec2{31, 180};
+    Image* ink = scene.AddImage(c.what, c.centre, size, {1, 0, 0, 1}, "shape:rounded_panel?radius=12");
     ink->type = ImageType::Filled;
     ink->fillMethod = c.method;
     ink->fillOrigin = c.origin;

@@ -13,17 +13,6 @@ namespace {
 constexpr float kFeather = 0.5f;  // half the one-pixel feather, on each side of the edge
 
 SDL_FPoint Sub(SDL_FPoint a, SDL_FPoint b) { return {a.x - b.x, a.y - b.y}; }
-
-// Four points whose sides run along the pixel rows and columns.
-bool IsUprightRectangle(const std::vector<SDL_FPoint>& points) {
-  if (points.size() != 4) return false;
-  for (size_t i = 0; i < 4; ++i) {
-    const SDL_FPoint& a = points[i];
-    const SDL_FPoint& b = points[(i + 1) % 4];
-    if (a.x != b.x && a.y != b.y) return false;
-  }
-  return true;
-}
 float Len(SDL_FPoint v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 SDL_FPoint Unit(SDL_FPoint v) {
   float l = Len(v);
@@ -576,27 +565,18 @@ void QuadPainter::PaintFill(const Op& op) {
     SDL_UnlockTexture(op.paint.texture);
     return;
   }
-  // SDL's software renderer takes two triangles that make an upright rectangle for a copy,
-  // and loses that copy where the rectangle's corners come in another order (a straight
-  // stroke's ink): such a fill is copied here, over the pixels whose centres it holds.
-  if (software_ && op.paint.texture && IsUprightRectangle(points)) {
-    float left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const SDL_FPoint& p : points) {
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-    }
-    auto firstPixel = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
-    const SDL_Rect held{firstPixel(left), firstPixel(top), firstPixel(right) - firstPixel(left),
-                        firstPixel(bottom) - firstPixel(top)};
-    SDL_Rect dst;
-    if (!Intersect(held, visible, dst)) return;
-    const SDL_Rect src{dst.x - at.x, dst.y - at.y, dst.w, dst.h};
+  // On SDL's software renderer elsewhere (a texture drawn into, a screenshot) the same rows,
+  // each copied: its triangles lose pieces of an upright picture (it takes some pairs of them
+  // for copies and drops those), and rows give the very pixels drawn into the window.
+  if (software_ && op.paint.texture) {
+    PolygonSpans(points, visible, polygonSpans_);
     SDL_SetTextureBlendMode(op.paint.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(op.paint.texture, op.paint.color.r, op.paint.color.g, op.paint.color.b);
     SDL_SetTextureAlphaMod(op.paint.texture, op.paint.color.a);
-    SDL_RenderCopy(renderer_, op.paint.texture, &src, &dst);
+    for (const RowSpan& span : polygonSpans_) {
+      const SDL_Rect src{span.x0 - at.x, span.y - at.y, span.x1 - span.x0, 1}, dst{span.x0, span.y, span.x1 - span.x0, 1};
+      SDL_RenderCopy(renderer_, op.paint.texture, &src, &dst);
+    }
     return;
   }
   // Elsewhere triangles, the picture's coordinates taken from where each point falls on it.
