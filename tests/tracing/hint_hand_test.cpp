@@ -1,5 +1,6 @@
 // The tracing hint hand: it walks each stroke from its start to its end with its fingertip on
 // the line, and stays wholly on the screen, at the foot of a big letter too.
+#include <algorithm>
 #include <string>
 
 #include "platform/graphics/sprite_renderer.h"
@@ -71,6 +72,63 @@ TEST_F(HintHandTest, TheHandWalksEachStrokeWhollyOnTheScreen) {
       ASSERT_EQ(Play("trace\n"), 0) << playErrors;
     }
     EXPECT_TRUE(lowestShown);
+  }
+}
+
+// Every letter of a word carries a hint hand; only the current letter's may ever show, whatever
+// the child did before idling: nothing yet, a letter finished, a slip, with sound on or off.
+TEST_F(HintHandTest, AtMostOneHintHandShowsInAWord) {
+  enum class Before { Nothing, LetterDone, Slip };
+  struct Case {
+    const char* what;
+    Before before;
+    int sound;
+  };
+  const Case cases[] = {
+      {"after the intro", Before::Nothing, 1},
+      {"after a letter, sound on", Before::LetterDone, 1},
+      {"after a letter, sound off", Before::LetterDone, 0},
+      {"after a slip, sound on", Before::Slip, 1},
+      {"after a slip, sound off", Before::Slip, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    prefs().SetInt("Hint", 1);
+    prefs().SetInt("Sound", c.sound);
+    StartTracing("words", 20);  // fish: its f's stem runs on from its arc
+    CompoundShape* word = controller().compoundShape.get();
+    ASSERT_NE(word, nullptr);
+    ASSERT_GT(word->shapes.size(), 1u);
+    if (c.before == Before::LetterDone) {
+      for (size_t k = 0; k < word->shapes[0]->paths.size(); ++k) ASSERT_EQ(Play("trace\n"), 0) << playErrors;
+      ASSERT_TRUE(word->shapes[0]->completed) << "the f is done after a trace per stroke";
+    } else if (c.before == Before::Slip) {
+      const Vec2 start = stroke(0).firstNumber->position().xy();
+      PointerAt(start, true);
+      PointerAt(start + Vec2{0, -6}, true);  // down off the shape
+      PointerAt(start + Vec2{0, -6}, false);
+      ASSERT_EQ(controller().counter, 1) << "the press began an attempt";
+      ASSERT_FALSE(stroke(0).completed);
+    }
+    int most = 0, frames = 0;
+    double mostAt = 0;
+    bool anyShown = false;
+    for (const double until = Now() + 6; Now() < until; engine->Tick()) {
+      int shown = 0;
+      for (const auto& letter : word->shapes) {
+        GameObject* hand = letter->gameObject().Find("TracingHand");
+        ASSERT_NE(hand, nullptr);
+        auto* r = hand->GetComponent<SpriteRenderer>();
+        if (hand->activeInHierarchy() && r->enabled() && r->color.a > 0) ++shown;
+      }
+      if (shown > most) mostAt = Now();
+      most = std::max(most, shown);
+      anyShown = anyShown || shown > 0;
+      ++frames;
+    }
+    EXPECT_LE(most, 1) << most << " hint hands at once at " << mostAt << " s";
+    EXPECT_TRUE(anyShown) << "no hint hand in " << frames << " idle frames";
   }
 }
 
