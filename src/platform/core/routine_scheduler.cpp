@@ -78,49 +78,58 @@ void RoutineScheduler::Kill(Entry& e) {
   frame.destroy();  // its locals' destructors may stop other routines
 }
 
+struct RoutineScheduler::Hold {
+  explicit Hold(int& count) : count(count) { ++count; }
+  ~Hold() { --count; }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+  int& count;
+};
+
 void RoutineScheduler::Resume(double now, int frame) {
   // Routines started during the pass wait for the next one.
-  resuming_ = true;
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count; ++i) {
-    // Entries lie scattered in memory: later ones are fetched while this one is looked at.
-    if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead].get());
-    Entry& e = *entries_[i];
-    if (e.stopped) continue;
-    if (e.ownerGone) {
-      Kill(e);
-      continue;
-    }
-    // Waits for a frame or a condition end at the earliest in the frame after they began.
-    bool due = e.wait == WaitState::Kind::Seconds ? now + kEpsilon >= e.due : frame > e.suspendedFrame;
-    if (due && e.wait == WaitState::Kind::Until && e.frame.promise().wait.until) {
-      auto condition = e.frame.promise().wait.until;  // the condition may start or stop routines
-      bool failed = true;
-      Guarded(
-          [&] {
-            due = condition();
-            failed = false;
-          },
-          [&] { return "routine " + e.name + ": its wait condition failed"; });
-      if (failed) {
+  {
+    Hold hold(holding_);
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+      // Entries lie scattered in memory: later ones are fetched while this one is looked at.
+      if (i + kAhead < count) __builtin_prefetch(entries_[i + kAhead].get());
+      Entry& e = *entries_[i];
+      if (e.stopped) continue;
+      if (e.ownerGone) {
         Kill(e);
         continue;
       }
-      if (e.stopped) continue;
-    }
-    if (!due) continue;
-    // A routine whose next wait of seconds is already over goes on in the same frame, so
-    // short waits add up to their true sum.
-    for (int guard = 0; guard < 10000; ++guard) {
-      if (Step(e, now, frame)) {
-        Kill(e);
-        break;
+      // Waits for a frame or a condition end at the earliest in the frame after they began.
+      bool due = e.wait == WaitState::Kind::Seconds ? now + kEpsilon >= e.due : frame > e.suspendedFrame;
+      if (due && e.wait == WaitState::Kind::Until && e.frame.promise().wait.until) {
+        auto condition = e.frame.promise().wait.until;  // the condition may start or stop routines
+        bool failed = true;
+        Guarded(
+            [&] {
+              due = condition();
+              failed = false;
+            },
+            [&] { return "routine " + e.name + ": its wait condition failed"; });
+        if (failed) {
+          Kill(e);
+          continue;
+        }
+        if (e.stopped) continue;
       }
-      if (e.wait != WaitState::Kind::Seconds || now + kEpsilon < e.due) break;
+      if (!due) continue;
+      // A routine whose next wait of seconds is already over goes on in the same frame, so
+      // short waits add up to their true sum.
+      for (int guard = 0; guard < 10000; ++guard) {
+        if (Step(e, now, frame)) {
+          Kill(e);
+          break;
+        }
+        if (e.wait != WaitState::Kind::Seconds || now + kEpsilon < e.due) break;
+      }
     }
   }
-  resuming_ = false;
-  if (freed_ > 0) Compact();
+  if (freed_ > 0 && holding_ == 0) Compact();
 
   // Delayed calls that are due; those made meanwhile wait for the next pass.
   const size_t calls = invokes_.size();
@@ -146,16 +155,8 @@ void RoutineScheduler::Resume(double now, int frame) {
   std::erase_if(invokes_, [](const auto& d) { return d->cancelled; });
 }
 
-struct RoutineScheduler::Hold {
-  explicit Hold(int& count) : count(count) { ++count; }
-  ~Hold() { --count; }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-  int& count;
-};
-
 void RoutineScheduler::CompactIfWorthIt() {
-  if (!resuming_ && holding_ == 0 && freed_ > 16 && freed_ * 2 > entries_.size()) Compact();
+  if (holding_ == 0 && freed_ > 16 && freed_ * 2 > entries_.size()) Compact();
 }
 
 void RoutineScheduler::Compact() {
@@ -227,7 +228,7 @@ void RoutineScheduler::Clear() {
     Hold hold(holding_);
     for (size_t i = 0; i < entries_.size(); ++i) Kill(*entries_[i]);
   }
-  if (!resuming_ && holding_ == 0) Compact();
+  if (holding_ == 0) Compact();
   invokes_.clear();
   invokesByOwner_.Clear();
 }

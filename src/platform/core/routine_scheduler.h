@@ -68,7 +68,7 @@ class RoutineScheduler {
   // Stops a routine; its frame is freed at once unless it is running (then when it yields).
   void Kill(Entry& e);
   void Cancel(DelayedCall& d);
-  // Drops the entries of stopped routines once they are many, never while resuming.
+  // Drops the entries of stopped routines once they are many, never during a walk over them.
   void CompactIfWorthIt();
   void Compact();
 
@@ -78,9 +78,9 @@ class RoutineScheduler {
   size_t live_ = 0;  // entries not stopped
   OwnerIndex<Entry> byOwner_;
   size_t freed_ = 0;  // entries whose frame is freed, waiting to be dropped
-  bool resuming_ = false;
-  // Walks over entries (by address or index) under way: entries are dropped only once none is,
-  // since stopping one may stop others and free enough to drop them.
+  // Walks over entries (by address or index) under way, the pass of Resume among them: entries
+  // are dropped only once none is, since stopping one may stop others and free enough to drop
+  // them.
   int holding_ = 0;
   struct Hold;
   std::vector<std::unique_ptr<DelayedCall>> invokes_;

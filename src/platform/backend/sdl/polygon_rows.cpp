@@ -1,10 +1,9 @@
 #include "platform/backend/sdl/polygon_rows.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
-#include <climits>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 
 namespace pw {
 namespace {
@@ -20,13 +19,22 @@ void RowRange(const std::vector<SDL_FPoint>& points, int& top, int& bottom) {
   bottom = static_cast<int>(std::ceil(high - 0.5f));
 }
 
-// Where the polygon's edges cross the centre line of row y, sorted.
-void Crossings(const std::vector<SDL_FPoint>& points, int y, std::vector<float>& xs) {
+// An edge of a polygon, from one of its points to the next, as given.
+struct Edge {
+  SDL_FPoint a, b;
+};
+bool operator<(const Edge& e, const Edge& f) { return std::tie(e.a.x, e.a.y, e.b.x, e.b.y) < std::tie(f.a.x, f.a.y, f.b.x, f.b.y); }
+
+std::vector<Edge> EdgesOf(const std::vector<SDL_FPoint>& points) {
+  std::vector<Edge> edges;
+  for (size_t i = 0, n = points.size(); i < n; ++i) edges.push_back({points[i], points[(i + 1) % n]});
+  return edges;
+}
+
+// Where the edges cross the centre line cy of a row, sorted.
+void Crossings(const std::vector<Edge>& edges, float cy, std::vector<float>& xs) {
   xs.clear();
-  const float cy = static_cast<float>(y) + 0.5f;
-  for (size_t i = 0, n = points.size(); i < n; ++i) {
-    const SDL_FPoint& a = points[i];
-    const SDL_FPoint& b = points[(i + 1) % n];
+  for (const auto& [a, b] : edges) {
     // Half-open in y, so a vertex on the line counts once.
     if ((a.y <= cy) == (b.y <= cy)) continue;
     xs.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
@@ -62,10 +70,11 @@ void PolygonSpans(const std::vector<SDL_FPoint>& points, const SDL_Rect& within,
   RowRange(points, top, bottom);
   top = std::max(top, within.y);
   bottom = std::min(bottom, within.y + within.h);
+  const std::vector<Edge> edges = EdgesOf(points);
   std::vector<float> xs;
   std::vector<int> columns;
   for (int y = top; y < bottom; ++y) {
-    Crossings(points, y, xs);
+    Crossings(edges, static_cast<float>(y) + 0.5f, xs);
     RowPixels(xs, columns);
     for (size_t i = 0; i < columns.size(); i += 2) {
       const int x0 = std::max(columns[i], within.x), x1 = std::min(columns[i + 1], within.x + within.w);
@@ -81,15 +90,8 @@ void ChangedBands(const std::vector<SDL_FPoint>& a, const std::vector<SDL_FPoint
   // covers and the other does not lies, on its row, between the crossings of the edges only one
   // of them has, less those where such edges of both cross at the same place (a side that
   // only grew longer). An unusable polygon covers nothing and has no edges.
-  using Edge = std::array<float, 4>;
   auto edges = [](const std::vector<SDL_FPoint>& points) {
-    std::vector<Edge> out;
-    if (!Usable(points)) return out;
-    for (size_t i = 0, n = points.size(); i < n; ++i) {
-      const SDL_FPoint& p = points[i];
-      const SDL_FPoint& q = points[(i + 1) % n];
-      out.push_back({p.x, p.y, q.x, q.y});
-    }
+    std::vector<Edge> out = Usable(points) ? EdgesOf(points) : std::vector<Edge>{};
     std::sort(out.begin(), out.end());
     return out;
   };
@@ -101,22 +103,16 @@ void ChangedBands(const std::vector<SDL_FPoint>& a, const std::vector<SDL_FPoint
   float low = INFINITY, high = -INFINITY;
   for (const auto* list : {&onlyA, &onlyB})
     for (const Edge& e : *list) {
-      low = std::min({low, e[1], e[3]});
-      high = std::max({high, e[1], e[3]});
+      low = std::min({low, e.a.y, e.b.y});
+      high = std::max({high, e.a.y, e.b.y});
     }
-  auto crossings = [](const std::vector<Edge>& list, float cy, std::vector<float>& xs) {
-    xs.clear();
-    for (const Edge& e : list)
-      if ((e[1] <= cy) != (e[3] <= cy)) xs.push_back(e[0] + (cy - e[1]) * (e[2] - e[0]) / (e[3] - e[1]));
-    std::sort(xs.begin(), xs.end());
-  };
   const int top = static_cast<int>(std::floor(low - 0.5f)), bottom = static_cast<int>(std::ceil(high + 0.5f));
   std::vector<float> xa, xb, apart;
   float bandLeft = INFINITY, bandRight = -INFINITY;
   for (int y = top; y < bottom; ++y) {
     const float cy = static_cast<float>(y) + 0.5f;
-    crossings(onlyA, cy, xa);
-    crossings(onlyB, cy, xb);
+    Crossings(onlyA, cy, xa);
+    Crossings(onlyB, cy, xb);
     apart.clear();
     std::set_symmetric_difference(xa.begin(), xa.end(), xb.begin(), xb.end(), std::back_inserter(apart));
     if (!apart.empty()) {
